@@ -1,0 +1,49 @@
+/* tovrikon: modal dialogs through the desktop's own dialog programs.
+ *
+ * Texts are NUL-terminated bytes owned by the caller; the library only reads
+ * them during the call.  NULL and "" both mean "absent".  A title of exactly
+ * "tovrik_query" asks which program would be used: its name is written into
+ * the text setting "tovrik_response" and nothing is shown.
+ *
+ * Text results belong to the library: each dialog keeps its answer in a
+ * static buffer of its own, valid until the next call of the same dialog.
+ * NULL means cancelled or failed.
+ *
+ * The library keeps process-wide state and takes no locks: call it from one
+ * thread at a time.
+ */
+#ifndef TOVRIKON_H
+#define TOVRIKON_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Named settings.  Text names: "tovrik_version", "tovrik_needs",
+ * "tovrik_response" (read-only; NULL for any other name).  Integer names:
+ * "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
+ * "tovrik_forceConsole", "tovrik_assumeGraphicDisplay" (-1 for any other
+ * name; setting returns the stored value). */
+char const* tovrik_getGlobalChar(char const* aName);
+int tovrik_getGlobalInt(char const* aName);
+int tovrik_setGlobalInt(char const* aName, int aValue);
+
+/* aDialogType: "ok" "okcancel" "yesno" "yesnocancel"; aIconType: "info"
+ * "warning" "error" "question"; aDefaultButton: 0 cancel/no, 1 ok/yes,
+ * 2 no (yesnocancel).  Returns 0 (cancel, no in "yesno", failure), 1 (ok,
+ * yes) or 2 (no in "yesnocancel"). */
+int tovrik_messageBox(char const* aTitle, char const* aMessage, char const* aDialogType,
+                      char const* aIconType, int aDefaultButton);
+
+/* aDefaultInput NULL asks for a password (typing hidden where possible).
+ * Returns the typed text ("" for an accepted empty entry) or NULL.  In query
+ * mode the result is the marker (char const*)1 for a desktop program or NULL;
+ * never read it as text.  All three arguments NULL returns the result buffer
+ * itself, untouched. */
+char const* tovrik_inputBox(char const* aTitle, char const* aMessage, char const* aDefaultInput);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

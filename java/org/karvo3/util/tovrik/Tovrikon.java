@@ -1,0 +1,140 @@
+package org.karvo3.util.tovrik;
+
+import java.lang.reflect.Field;
+import java.nio.charset.StandardCharsets;
+
+/**
+ * Modal dialogs through the desktop's own dialog programs.
+ *
+ * <p>The {@code n} methods are the library's native entry points: they take
+ * and return raw native addresses of NUL-terminated UTF-8 texts (0 for null).
+ * The other methods take and return {@code String}s and handle the native
+ * memory themselves; use those.
+ *
+ * <p>The library is loaded from the file named by the system property
+ * {@code tovrikon.library} when it is set, else as {@code karvo3_tovrik} from
+ * {@code java.library.path}.  Its state is process-wide and unguarded: call it
+ * from one thread at a time (the methods here are synchronized for that).
+ */
+public final class Tovrikon {
+    static {
+        String file = System.getProperty("tovrikon.library");
+        if (file != null && !file.isEmpty()) {
+            System.load(file);
+        } else {
+            System.loadLibrary("karvo3_tovrik");
+        }
+    }
+
+    private Tovrikon() {}
+
+    public static native long ntovrik_getGlobalChar(long name);
+
+    public static native int ntovrik_getGlobalInt(long name);
+
+    public static native int ntovrik_setGlobalInt(long name, int value);
+
+    public static native int ntovrik_messageBox(
+            long title, long message, long dialogType, long iconType, int defaultButton);
+
+    public static native long ntovrik_inputBox(long title, long message, long defaultInput);
+
+    /** "tovrik_version", "tovrik_needs" or "tovrik_response"; null for any other name. */
+    public static synchronized String getGlobalChar(String name) {
+        try (NativeTexts texts = new NativeTexts()) {
+            return texts.read(ntovrik_getGlobalChar(texts.put(name)));
+        }
+    }
+
+    /** One of the five integer settings; -1 for any other name. */
+    public static synchronized int getGlobalInt(String name) {
+        try (NativeTexts texts = new NativeTexts()) {
+            return ntovrik_getGlobalInt(texts.put(name));
+        }
+    }
+
+    /** Stores and returns the value; -1 (and nothing stored) for an unknown name. */
+    public static synchronized int setGlobalInt(String name, int value) {
+        try (NativeTexts texts = new NativeTexts()) {
+            return ntovrik_setGlobalInt(texts.put(name), value);
+        }
+    }
+
+    /**
+     * Shows a message box and waits for the answer.
+     *
+     * @param dialogType "ok", "okcancel", "yesno" or "yesnocancel"
+     * @param iconType "info", "warning", "error" or "question"
+     * @param defaultButton 0 cancel/no, 1 ok/yes, 2 no in "yesnocancel"
+     * @return 0 cancel (and no in "yesno"), 1 ok/yes, 2 no in "yesnocancel"
+     */
+    public static synchronized int messageBox(
+            String title, String message, String dialogType, String iconType, int defaultButton) {
+        try (NativeTexts texts = new NativeTexts()) {
+            return ntovrik_messageBox(
+                    texts.put(title),
+                    texts.put(message),
+                    texts.put(dialogType),
+                    texts.put(iconType),
+                    defaultButton);
+        }
+    }
+
+    /**
+     * Asks for one line of text; a null {@code defaultInput} asks for a password.
+     *
+     * @return the typed text ("" for an accepted empty entry), or null when cancelled. In
+     *     query mode (title "tovrik_query") the name of the program that would be used, or null
+     *     for a terminal or console one; see {@code getGlobalChar("tovrik_response")}.
+     */
+    public static synchronized String inputBox(String title, String message, String defaultInput) {
+        try (NativeTexts texts = new NativeTexts()) {
+            long answer =
+                    ntovrik_inputBox(texts.put(title), texts.put(message), texts.put(defaultInput));
+            // The query marker 1 is no text address.
+            if (answer == 1) return getGlobalChar("tovrik_response");
+            return texts.read(answer);
+        }
+    }
+
+    /** Native copies of Java texts, freed together when the call is over. */
+    static final class NativeTexts implements AutoCloseable {
+        private static final sun.misc.Unsafe UNSAFE = unsafe();
+        private final java.util.ArrayList<Long> blocks = new java.util.ArrayList<>();
+
+        long put(String text) {
+            if (text == null) return 0;
+            byte[] bytes = text.getBytes(StandardCharsets.UTF_8);
+            long block = UNSAFE.allocateMemory(bytes.length + 1L);
+            blocks.add(block);
+            for (int i = 0; i < bytes.length; i++) UNSAFE.putByte(block + i, bytes[i]);
+            UNSAFE.putByte(block + bytes.length, (byte) 0);
+            return block;
+        }
+
+        String read(long address) {
+            if (address == 0) return null;
+            int length = 0;
+            while (UNSAFE.getByte(address + length) != 0) length++;
+            byte[] bytes = new byte[length];
+            for (int i = 0; i < length; i++) bytes[i] = UNSAFE.getByte(address + i);
+            return new String(bytes, StandardCharsets.UTF_8);
+        }
+
+        @Override
+        public void close() {
+            for (long block : blocks) UNSAFE.freeMemory(block);
+            blocks.clear();
+        }
+
+        private static sun.misc.Unsafe unsafe() {
+            try {
+                Field field = sun.misc.Unsafe.class.getDeclaredField("theUnsafe");
+                field.setAccessible(true);
+                return (sun.misc.Unsafe) field.get(null);
+            } catch (ReflectiveOperationException e) {
+                throw new ExceptionInInitializerError(e);
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+// The Java native methods of org.karvo3.util.tovrik.Tovrikon.  Each one only
+// forwards: texts arrive as raw addresses of NUL-terminated texts placed in
+// native memory by the Java side, text results go back as addresses of the
+// library's own buffers (0 for NULL).  Nothing may escape into the JVM, so
+// every call is fenced; a failure inside is reported as the dialog's own
+// failure result.
+#include "tovrikon.h"
+
+#include <cstdint>
+#include <jni.h>
+
+namespace {
+
+char const* text(jlong aAddress) {
+    return reinterpret_cast<char const*>(static_cast<std::uintptr_t>(aAddress));
+}
+
+jlong address(char const* aText) {
+    return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(aText));
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalChar(JNIEnv*, jclass,
+                                                                                     jlong aName) {
+    try {
+        return address(tovrik_getGlobalChar(text(aName)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalInt(JNIEnv*, jclass,
+                                                                                   jlong aName) {
+    try {
+        return tovrik_getGlobalInt(text(aName));
+    } catch (...) {
+        return -1;
+    }
+}
+
+JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1setGlobalInt(JNIEnv*, jclass,
+                                                                                   jlong aName,
+                                                                                   jint aValue) {
+    try {
+        return tovrik_setGlobalInt(text(aName), aValue);
+    } catch (...) {
+        return -1;
+    }
+}
+
+JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1messageBox(
+    JNIEnv*, jclass, jlong aTitle, jlong aMessage, jlong aDialogType, jlong aIconType,
+    jint aDefaultButton) {
+    try {
+        return tovrik_messageBox(text(aTitle), text(aMessage), text(aDialogType), text(aIconType),
+                                 aDefaultButton);
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1inputBox(JNIEnv*, jclass,
+                                                                               jlong aTitle,
+                                                                               jlong aMessage,
+                                                                               jlong aDefaultInput) {
+    try {
+        return address(tovrik_inputBox(text(aTitle), text(aMessage), text(aDefaultInput)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // extern "C"

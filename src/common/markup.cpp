@@ -1,0 +1,78 @@
+#include "common/markup.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+char const* const kTags[] = {"b", "big", "i", "s", "small", "span", "sub", "sup", "tt", "u"};
+
+bool knownTag(std::string const& aName) {
+    for (char const* tag : kTags)
+        if (aName == tag) return true;
+    return false;
+}
+
+// Length of the entity at aText ("&...;"), or 0 when it is none.
+std::size_t entityLength(char const* aText) {
+    static char const* const named[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+    for (char const* entity : named)
+        if (!std::strncmp(aText, entity, std::strlen(entity))) return std::strlen(entity);
+    if (aText[1] != '#') return 0;
+    char const* p = aText + 2;
+    bool hex = *p == 'x';
+    if (hex) ++p;
+    char const* digits = p;
+    while (hex ? std::isxdigit(static_cast<unsigned char>(*p)) : std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    if (p == digits || *p != ';') return 0;
+    return static_cast<std::size_t>(p + 1 - aText);
+}
+
+} // namespace
+
+bool markupAccepted(char const* aText) {
+    if (!aText) return true;
+    std::vector<std::string> open;
+    for (char const* p = aText; *p;) {
+        if (*p == '&') {
+            std::size_t length = entityLength(p);
+            if (!length) return false;
+            p += length;
+        } else if (*p == '<') {
+            bool closing = p[1] == '/';
+            char const* name = p + (closing ? 2 : 1);
+            char const* end = std::strchr(name, '>');
+            if (!end) return false;
+            std::string tag(name, end);
+            if (!knownTag(tag)) return false;
+            if (closing) {
+                if (open.empty() || open.back() != tag) return false;
+                open.pop_back();
+            } else {
+                open.push_back(tag);
+            }
+            p = end + 1;
+        } else {
+            ++p;
+        }
+    }
+    return open.empty();
+}
+
+void appendMarkupText(std::string& aCommand, char const* aText) {
+    if (!aText) return;
+    if (markupAccepted(aText)) {
+        aCommand += aText;
+        return;
+    }
+    for (char const* p = aText; *p; ++p) {
+        switch (*p) {
+        case '&': aCommand += "&amp;"; break;
+        case '<': aCommand += "&lt;"; break;
+        case '>': aCommand += "&gt;"; break;
+        default: aCommand += *p;
+        }
+    }
+}

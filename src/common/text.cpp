@@ -1,0 +1,64 @@
+#include "common/text.h"
+
+#include <cctype>
+#include <cstring>
+
+int unsafeForShell(char const* aText) {
+    if (!aText) return 0;
+    if (std::strpbrk(aText, "'\"`")) return 1;
+    for (char const* p = aText; *p; ++p) {
+        if (*p == '\\' && (p[1] == '\\' || p[1] == '/' || p[1] == '\0')) return 1;
+        if (*p == '$') {
+            unsigned char next = static_cast<unsigned char>(p[1]);
+            if (next == '(' || next == '_' || next == '{' || next == '[' || std::isalpha(next))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+void appendSubstituted(std::string& aDestination, char const* aSource, char const* aPattern,
+                       char const* aReplacement) {
+    if (!aSource) return;
+    std::size_t patternLength = std::strlen(aPattern);
+    char const* from = aSource;
+    while (char const* hit = std::strstr(from, aPattern)) {
+        aDestination.append(from, hit);
+        aDestination += aReplacement;
+        from = hit + patternLength;
+    }
+    aDestination += from;
+}
+
+void substituteText(char const* aSource, char const* aPattern, char const* aReplacement,
+                    char* aDestination) {
+    std::string result;
+    appendSubstituted(result, aSource, aPattern, aReplacement);
+    std::memcpy(aDestination, result.c_str(), result.size() + 1);
+}
+
+namespace {
+
+char const* lastSeparator(char const* aPath) {
+    char const* slash = std::strrchr(aPath, '/');
+    return slash ? slash : std::strrchr(aPath, '\\');
+}
+
+} // namespace
+
+void directoryPart(char* aDestination, char const* aPath) {
+    aDestination[0] = '\0';
+    if (!aPath) return;
+    if (char const* separator = lastSeparator(aPath)) {
+        std::size_t length = static_cast<std::size_t>(separator - aPath);
+        std::memcpy(aDestination, aPath, length);
+        aDestination[length] = '\0';
+    }
+}
+
+void lastPathComponent(char* aDestination, char const* aPath) {
+    aDestination[0] = '\0';
+    if (!aPath) return;
+    char const* separator = lastSeparator(aPath);
+    std::strcpy(aDestination, separator ? separator + 1 : aPath);
+}

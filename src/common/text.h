@@ -1,0 +1,28 @@
+// Screening and rewriting of caller texts, and path splitting.
+#pragma once
+
+#include <string>
+
+// 1 when aText must not be pasted between double quotes of a shell command
+// (or of the Python, Perl and AppleScript strings inside one): it holds a
+// quote or backquote; a "$" that starts an expansion ("$(", "$_", "$x",
+// "${", "$["); or a backslash that could escape a closing quote, that is one
+// followed by another backslash, by "/" (a path split may end a piece there)
+// or by the end of the text.  NULL is safe.
+int unsafeForShell(char const* aText);
+
+// Appends aSource to aDestination with every occurrence of aPattern (never
+// empty) replaced by aReplacement, left to right, without overlaps.  A NULL
+// source appends nothing.
+void appendSubstituted(std::string& aDestination, char const* aSource, char const* aPattern,
+                       char const* aReplacement);
+
+// The same into a caller's buffer, which is first emptied; the caller makes
+// it large enough for the grown text.
+void substituteText(char const* aSource, char const* aPattern, char const* aReplacement,
+                    char* aDestination);
+
+// "/" separates; "\" does only in a path without any "/".  The caller's
+// buffer must hold the whole path.
+void directoryPart(char* aDestination, char const* aPath);      // before the last separator
+void lastPathComponent(char* aDestination, char const* aPath);  // after it (all without one)

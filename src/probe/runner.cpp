@@ -1,0 +1,136 @@
+#include "probe/runner.h"
+
+#include "boundary/settings.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A pipe whose ends are both above 2 and close-on-exec, so that the dup2
+// onto descriptor 1 in the child can never be a no-op that leaves
+// close-on-exec set.
+bool highPipe(int aFds[2]) {
+    int raw[2];
+    if (pipe2(raw, O_CLOEXEC) != 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        aFds[i] = raw[i] > 2 ? raw[i] : fcntl(raw[i], F_DUPFD_CLOEXEC, 3);
+        if (aFds[i] != raw[i]) close(raw[i]);
+    }
+    if (aFds[0] >= 0 && aFds[1] >= 0) return true;
+    for (int i = 0; i < 2; ++i)
+        if (aFds[i] >= 0) close(aFds[i]);
+    return false;
+}
+
+} // namespace
+
+bool openCommand(char const* aCommand, CommandPipe& aPipe) {
+    if (!aCommand || std::strlen(aCommand) >= kMaxCommandBytes) return false;
+    int fds[2];
+    if (!highPipe(fds)) return false;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    // What the caller printed must reach the screen before the command does.
+    std::fflush(stdout);
+    char shell[] = "sh";
+    char dashC[] = "-c";
+    char* argv[] = {shell, dashC, const_cast<char*>(aCommand), nullptr};
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    FILE* out = fdopen(fds[0], "r");
+    if (!out) {
+        close(fds[0]);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return false;
+    }
+    aPipe.out = out;
+    aPipe.pid = pid;
+    return true;
+}
+
+int closeCommand(CommandPipe& aPipe) {
+    if (aPipe.out) std::fclose(aPipe.out);
+    aPipe.out = nullptr;
+    if (aPipe.pid < 0) return -1;
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(aPipe.pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    aPipe.pid = -1;
+    return done < 0 ? -1 : status;
+}
+
+bool readFirstLine(char const* aCommand, char* aLine, int aSize) {
+    aLine[0] = '\0';
+    CommandPipe pipe;
+    if (!openCommand(aCommand, pipe)) return false;
+    bool got = std::fgets(aLine, aSize, pipe.out) != nullptr;
+    if (!got) aLine[0] = '\0';
+    closeCommand(pipe);
+    return got;
+}
+
+bool readLastLine(char const* aCommand, char* aLine, int aSize) {
+    CommandPipe pipe;
+    if (!openCommand(aCommand, pipe)) return false;
+    while (std::fgets(aLine, aSize, pipe.out) != nullptr) {
+    }
+    closeCommand(pipe);
+    return true;
+}
+
+int detectPresence(char const* aTool) {
+    std::string command = std::string("command -v ") + aTool + " 2>/dev/null ";
+    char line[1024];
+    int present = 0;
+    if (readFirstLine(command.c_str(), line, sizeof line) && !std::strchr(line, ':') &&
+        std::strncmp(line, "no ", 3) != 0) {
+        std::size_t length = std::strlen(line);
+        if (length && line[length - 1] == '\n') line[length - 1] = '\0';
+        if (char* resolved = realpath(line, nullptr)) {
+            present = std::strstr(resolved, aTool) != nullptr;
+            std::free(resolved);
+        }
+    }
+    if (tovrik_verbose) std::printf("detectPresence %s %d\n", aTool, present);
+    return present;
+}
+
+char const* toolVersionText(char const* aTool) {
+    static char buffer[1024];
+    std::string command = std::string(aTool) + " --version";
+    readFirstLine(command.c_str(), buffer, sizeof buffer);
+    return buffer + std::strcspn(buffer, "0123456789");
+}

@@ -1,0 +1,240 @@
+#include "fake_tools.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tovriktest {
+
+namespace {
+
+// The ordinary utilities that the generated commands use besides the tools.
+char const* const kSystemTools[] = {"sh",   "dash", "cat",   "rm",   "sleep", "head", "grep",
+                                    "cut",  "stty", "clear", "printf", "echo", "true", "false",
+                                    "env",  "tr",   "touch", "mkdir", "chmod", "kill", "ls",
+                                    "tty",  "od",   "wc",    "id",   "sed",   "test", "["};
+
+std::string which(char const* aTool) {
+    for (char const* dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) {
+        std::string candidate = std::string(dir) + "/" + aTool;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+FakeTools::FakeTools() {
+    char pattern[] = "/tmp/tovriktest.XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
+    mDir = pattern;
+    fs::create_directory(mDir + "/bin");
+    fs::create_directory(mDir + "/sys");
+    for (char const* tool : kSystemTools) {
+        std::string target = which(tool);
+        if (!target.empty()) fs::create_symlink(target, mDir + "/sys/" + tool);
+    }
+}
+
+FakeTools::~FakeTools() {
+    std::error_code ignored;
+    fs::remove_all(mDir, ignored);
+}
+
+void FakeTools::add(std::string const& aName, std::string const& aBody) {
+    std::string file = bin() + "/" + aName;
+    writeFile(file, "#!/bin/sh\n"
+                    "record() { printf '%s\\n' \"$@\" > \"$FAKE_DIR/" +
+                        aName + ".args\"; }\n" + aBody + "\n");
+    chmod(file.c_str(), 0755);
+}
+
+void FakeTools::link(std::string const& aName, std::string const& aTarget) {
+    std::error_code ignored;
+    fs::remove(bin() + "/" + aName, ignored);
+    fs::create_symlink(aTarget, bin() + "/" + aName);
+}
+
+void FakeTools::activate() {
+    setenv("PATH", (bin() + ":" + mDir + "/sys").c_str(), 1);
+    setenv("FAKE_DIR", mDir.c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("SSH_TTY");
+    unsetenv("XDG_SESSION_DESKTOP");
+}
+
+std::string FakeTools::args(std::string const& aName) const {
+    return readFile(mDir + "/" + aName + ".args");
+}
+
+bool FakeTools::ran(std::string const& aName) const { return exists(mDir + "/" + aName + ".args"); }
+
+std::string readFile(std::string const& aPath) {
+    std::ifstream in(aPath, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(std::string const& aPath, std::string const& aContent) {
+    std::ofstream out(aPath, std::ios::binary | std::ios::trunc);
+    out << aContent;
+}
+
+bool exists(std::string const& aPath) {
+    struct stat info;
+    return lstat(aPath.c_str(), &info) == 0;
+}
+
+void StdoutCapture::start() {
+    char pattern[] = "/tmp/tovrikout.XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0) throw std::runtime_error("mkstemp");
+    mFile = pattern;
+    std::fflush(stdout);
+    mSaved = dup(1);
+    dup2(fd, 1);
+    close(fd);
+}
+
+std::string StdoutCapture::stop() {
+    std::fflush(stdout);
+    dup2(mSaved, 1);
+    close(mSaved);
+    std::string text = readFile(mFile);
+    unlink(mFile.c_str());
+    return text;
+}
+
+std::vector<std::string> linesStartingWith(std::string const& aText, std::string const& aPrefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(aText);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(aPrefix, 0) == 0) lines.push_back(line.substr(aPrefix.size()));
+    return lines;
+}
+
+std::string dialogString(std::string const& aCaptured) {
+    std::string const prefix = "lDialogString: ";
+    std::size_t at = aCaptured.rfind("\n" + prefix);
+    at = at == std::string::npos ? (aCaptured.rfind(prefix, 0) == 0 ? 0 : std::string::npos)
+                                 : at + 1;
+    if (at == std::string::npos) return {};
+    std::string command = aCaptured.substr(at + prefix.size());
+    if (!command.empty() && command.back() == '\n') command.pop_back();
+    return command;
+}
+
+Pty::Pty(std::function<std::string()> aBody) {
+    int result[2];
+    if (pipe(result) != 0) throw std::runtime_error("pipe");
+    struct winsize size = {};
+    size.ws_row = 40;
+    size.ws_col = 120;
+    pid_t pid = forkpty(&mMaster, nullptr, nullptr, &size);
+    if (pid < 0) throw std::runtime_error("forkpty");
+    if (pid == 0) {
+        close(result[0]);
+        std::string answer;
+        try {
+            answer = aBody();
+        } catch (...) {
+            answer = "<exception>";
+        }
+        std::fflush(stdout);
+        ssize_t ignored = write(result[1], answer.data(), answer.size());
+        (void)ignored;
+        close(result[1]);
+        _exit(0);
+    }
+    close(result[1]);
+    mResult = result[0];
+    mPid = pid;
+}
+
+Pty::~Pty() {
+    if (mPid > 0) {
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    if (mMaster >= 0) close(mMaster);
+    if (mResult >= 0) close(mResult);
+}
+
+void Pty::pump(double aSeconds) {
+    struct pollfd watch = {mMaster, POLLIN, 0};
+    if (poll(&watch, 1, static_cast<int>(aSeconds * 1000)) <= 0) return;
+    char chunk[4096];
+    ssize_t got = read(mMaster, chunk, sizeof chunk);
+    if (got > 0) mScreen.append(chunk, static_cast<std::size_t>(got));
+}
+
+bool Pty::expect(std::string const& aText, double aSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
+    while (mScreen.find(aText) == std::string::npos) {
+        double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        pump(left < 0.1 ? left : 0.1);
+    }
+    return true;
+}
+
+void Pty::send(std::string const& aKeys) {
+    ssize_t ignored = write(mMaster, aKeys.data(), aKeys.size());
+    (void)ignored;
+}
+
+void Pty::sendEof() {
+    // VEOF at the start of a line ends the input in canonical mode; in
+    // non-canonical mode the child sees a 0-byte read only once the terminal
+    // is hung up, so the caller decides which it needs.
+    send("\x04");
+}
+
+std::string Pty::finish(double aSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
+    std::string answer;
+    for (;;) {
+        pump(0.05);
+        struct pollfd watch = {mResult, POLLIN, 0};
+        if (poll(&watch, 1, 50) > 0) {
+            char chunk[4096];
+            ssize_t got = read(mResult, chunk, sizeof chunk);
+            if (got > 0) {
+                answer.append(chunk, static_cast<std::size_t>(got));
+                continue;
+            }
+            break; // end of the result pipe: the child is done
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+            mPid = -1;
+            return "<timeout>";
+        }
+    }
+    int status = 0;
+    waitpid(mPid, &status, 0);
+    mPid = -1;
+    pump(0.05);
+    if (!WIFEXITED(status)) return "<crashed>";
+    return answer;
+}
+
+} // namespace tovriktest

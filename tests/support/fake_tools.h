@@ -1,0 +1,95 @@
+// Test support: fake outside programs on a private PATH, captured standard
+// output, and a pseudo-terminal for console tests.
+//
+// Every test runs in a process of its own (the library's caches are
+// process-wide and never reset), so a fixture sets the environment once and
+// never needs to undo it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tovriktest {
+
+// A temporary directory with bin/ (the fakes) and sys/ (links to the few
+// ordinary utilities that the commands use), made the whole PATH by
+// activate().  Removed on destruction.
+class FakeTools {
+  public:
+    FakeTools();
+    ~FakeTools();
+    FakeTools(FakeTools const&) = delete;
+    FakeTools& operator=(FakeTools const&) = delete;
+
+    std::string const& dir() const { return mDir; }
+    std::string bin() const { return mDir + "/bin"; }
+
+    // Writes bin/aName: "#!/bin/sh" and aBody.  In the body, $FAKE_DIR is the
+    // temporary directory, and "record" writes the arguments one per line to
+    // $FAKE_DIR/<name>.args.
+    void add(std::string const& aName, std::string const& aBody);
+    // bin/aName as a symbolic link to aTarget (a real program).
+    void link(std::string const& aName, std::string const& aTarget);
+    // Sets PATH to bin:sys and FAKE_DIR, and unsets DISPLAY, SSH_TTY and
+    // XDG_SESSION_DESKTOP; the test sets what it needs afterwards.
+    void activate();
+
+    // The arguments recorded by "record" in the fake aName, one per line;
+    // empty when it never ran.
+    std::string args(std::string const& aName) const;
+    bool ran(std::string const& aName) const;
+    std::string path(std::string const& aName) const { return mDir + "/" + aName; }
+
+  private:
+    std::string mDir;
+};
+
+std::string readFile(std::string const& aPath);
+void writeFile(std::string const& aPath, std::string const& aContent);
+bool exists(std::string const& aPath);
+
+// Collects what the library prints on standard output between start and stop
+// (descriptor 1 goes to a file meanwhile, so it is no terminal).
+class StdoutCapture {
+  public:
+    void start();
+    std::string stop();
+
+  private:
+    int mSaved = -1;
+    std::string mFile;
+};
+
+// The lines of aText that begin with aPrefix, without the prefix.
+std::vector<std::string> linesStartingWith(std::string const& aText, std::string const& aPrefix);
+// The command of the last "lDialogString: " line.  A command may hold
+// newlines, so it runs to the end of the capture, less the final newline:
+// capture from the dialog call only, with nothing printed after the command.
+std::string dialogString(std::string const& aCaptured);
+
+// Runs aBody in a child process whose standard input, output and error are a
+// new pseudo-terminal.  The test reads the screen with expect() and types
+// with send(); finish() waits for the child and returns what aBody returned.
+class Pty {
+  public:
+    explicit Pty(std::function<std::string()> aBody);
+    ~Pty();
+    // Waits up to aSeconds until the screen output so far contains aText.
+    bool expect(std::string const& aText, double aSeconds = 10);
+    void send(std::string const& aKeys);
+    // Closes the terminal's input side so the child sees the end of input.
+    void sendEof();
+    // What aBody returned; "<timeout>" or "<crashed>" when it did not return.
+    std::string finish(double aSeconds = 20);
+    std::string const& screen() const { return mScreen; }
+
+  private:
+    void pump(double aSeconds);
+    int mMaster = -1;
+    int mResult = -1;
+    int mPid = -1;
+    std::string mScreen;
+};
+
+} // namespace tovriktest
