@@ -1,3 +1,134 @@
-// Placeholder until the input box lands; it shows nothing.
+// The input box: one line of text, or a password when no default is given.
+#include "dialogs/input_box.h"
+
+#include "boundary/settings.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "probe/session.h"
+#include "probe/tools.h"
 #include "tovrikon.h"
-extern "C" char const* tovrik_inputBox(char const*, char const*, char const*) { return nullptr; }
+
+#include <cstring>
+
+namespace {
+
+// Holds the answer line; a returned text always lies inside it.  The file
+// dialogs save and restore it around calls of their own.
+char gInputAnswer[1024];
+
+char const* const kQueryMarker = reinterpret_cast<char const*>(1);
+
+char const* queryAnswer(char const* aName, char const* aResult) {
+    setResponse(aName);
+    return aResult;
+}
+
+char const* zenityFamilyName(ZenityFamily aTool) {
+    switch (aTool) {
+    case ZenityFamily::zenity:
+        return "zenity";
+    case ZenityFamily::matedialog:
+        return "matedialog";
+    case ZenityFamily::shellementary:
+        return "shellementary";
+    default:
+        return "qarma";
+    }
+}
+
+// Which scratch files a command writes; each must be a fresh file of ours
+// before the command runs.
+enum class Scratch { none, answer, answerAndWindow };
+
+bool runInputCommand(std::string const& aCommand, Scratch aScratch) {
+    switch (aScratch) {
+    case Scratch::answer:
+        return runDialogCommand(aCommand, gInputAnswer, sizeof gInputAnswer, {gScratchFile});
+    case Scratch::answerAndWindow:
+        return runDialogCommand(aCommand, gInputAnswer, sizeof gInputAnswer,
+                                {gScratchFile, gScratchFile0});
+    default:
+        return runDialogCommand(aCommand, gInputAnswer, sizeof gInputAnswer);
+    }
+}
+
+} // namespace
+
+extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,
+                                       char const* aDefaultInput) {
+    if (!aTitle && !aMessage && !aDefaultInput) return gInputAnswer;
+    gInputAnswer[0] = '\0';
+
+    if (unsafeForShell(aTitle)) aTitle = "INVALID TITLE WITH QUOTES";
+    if (unsafeForShell(aMessage)) aMessage = "INVALID MESSAGE WITH QUOTES";
+    if (unsafeForShell(aDefaultInput))
+        aDefaultInput = "INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+
+    bool const query = isQuery(aTitle);
+    std::string command;
+    Scratch scratch = Scratch::none;
+    bool terminalWindow = false;
+
+    if (osascriptUsable()) {
+        if (query) return queryAnswer("applescript", kQueryMarker);
+        appendInputAppleScript(command, aTitle, aMessage, aDefaultInput);
+    } else if (kdialogUsable()) {
+        if (query) return queryAnswer("kdialog", kQueryMarker);
+        appendInputKdialog(command, aTitle, aMessage, aDefaultInput);
+    } else if (zenityUsable() || matedialogUsable() || shellementaryUsable() || qarmaUsable()) {
+        ZenityFamily tool = chooseZenityFamily();
+        if (tool == ZenityFamily::none) tool = ZenityFamily::qarma;
+        if (query) return queryAnswer(zenityFamilyName(tool), kQueryMarker);
+        appendInputZenity(command, tool, aTitle, aMessage, aDefaultInput);
+    } else if (yadUsable()) {
+        if (query) return queryAnswer("yad", kQueryMarker);
+        appendInputYad(command, aTitle, aMessage, aDefaultInput);
+    } else if (gxmessageUsable()) {
+        if (query) return queryAnswer("gxmessage", kQueryMarker);
+        appendInputXmessage(command, "gxmessage", aTitle, aMessage, aDefaultInput);
+    } else if (gmessageUsable()) {
+        if (query) return queryAnswer("gmessage", kQueryMarker);
+        appendInputXmessage(command, "gmessage", aTitle, aMessage, aDefaultInput);
+    } else if (!gdialogUsable() && !xdialogUsable() && tkinter3Usable()) {
+        if (query) return queryAnswer("python3-tkinter", kQueryMarker);
+        appendInputPython3(command, aTitle, aMessage, aDefaultInput);
+    } else if (!gdialogUsable() && !xdialogUsable() && tkinter2Usable()) {
+        if (query) return queryAnswer("python2-tkinter", kQueryMarker);
+        appendInputPython2(command, aTitle, aMessage, aDefaultInput);
+    } else if (gdialogUsable() || xdialogUsable() || cursesDialogUsable() || whiptailUsable()) {
+        DialogStyle tool = DialogStyle::whiptail;
+        if (gdialogUsable()) {
+            if (query) return queryAnswer("gdialog", kQueryMarker);
+            tool = DialogStyle::gdialog;
+        } else if (xdialogUsable()) {
+            if (query) return queryAnswer("xdialog", kQueryMarker);
+            tool = DialogStyle::xdialog;
+        } else if (cursesDialogUsable()) {
+            if (query) return queryAnswer("dialog", nullptr);
+            tool = DialogStyle::cursesDialog;
+        } else if (query) {
+            return queryAnswer("whiptail", nullptr);
+        }
+        appendInputDialogStyle(command, tool, aTitle, aMessage, aDefaultInput);
+        scratch = inNewWindow(tool) ? Scratch::answerAndWindow : Scratch::answer;
+    } else if (!isTerminalRunning() && terminalLauncher()) {
+        if (query) return queryAnswer("basicinput", nullptr);
+        appendInputTerminalWindow(command, aTitle, aMessage, aDefaultInput);
+        scratch = Scratch::answer;
+        terminalWindow = true;
+    } else {
+        return consoleInput(gInputAnswer, aTitle, aMessage, aDefaultInput, query);
+    }
+
+    bool const started = runInputCommand(command, scratch);
+    // Also after routes that never write them: a file left by an earlier,
+    // interrupted command may hold a typed password.
+    wipeScratchFiles();
+    if (!started) return nullptr;
+
+    std::size_t length = std::strlen(gInputAnswer);
+    if (length && gInputAnswer[length - 1] == '\n') gInputAnswer[length - 1] = '\0';
+    // Escape followed by Enter cancels the terminal window.
+    if (terminalWindow && std::strchr(gInputAnswer, 27)) return nullptr;
+    return gInputAnswer[0] == '1' ? gInputAnswer + 1 : nullptr;
+}

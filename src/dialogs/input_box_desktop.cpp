@@ -1,0 +1,168 @@
+// Input box commands of the desktop tools: AppleScript, kdialog, the zenity
+// family, yad, the X message tools and Python tkinter.
+#include "dialogs/input_box.h"
+
+#include "boundary/settings.h"
+#include "common/markup.h"
+#include "common/text.h"
+#include "probe/tools.h"
+
+namespace {
+
+// The tool's exit status decides the status character; the typed text is a
+// quoted expansion printed by printf, so blanks, "*", backslashes and "%"
+// come back as typed.
+char const kStatusSuffix[] =
+    ");if [ $? = 0 ];then printf \"1%s\\n\" \"$szAnswer\";else printf \"0%s\\n\" \"$szAnswer\";fi";
+
+void appendUnlessEmpty(std::string& aCommand, char const* aText) {
+    if (!isEmpty(aText)) aCommand += aText;
+}
+
+// keyword arguments of askstring, shared by both Python versions.
+void appendAskstringArguments(std::string& aCommand, char const* aTitle, char const* aMessage,
+                              char const* aDefault) {
+    if (!isEmpty(aTitle)) {
+        aCommand += "title='";
+        aCommand += aTitle;
+        aCommand += "',";
+    }
+    if (!isEmpty(aMessage)) {
+        // A real newline would end the Python string.
+        aCommand += "prompt='";
+        appendSubstituted(aCommand, aMessage, "\n", "\\n");
+        aCommand += "',";
+    }
+    if (!aDefault) {
+        aCommand += "show='*'";
+    } else if (*aDefault) {
+        aCommand += "initialvalue='";
+        aCommand += aDefault;
+        aCommand += "',";
+    }
+}
+
+} // namespace
+
+void appendInputAppleScript(std::string& aCommand, char const* aTitle, char const* aMessage,
+                            char const* aDefault) {
+    appendAppleScriptStart(aCommand);
+    aCommand += " -e 'try' -e 'display dialog \"";
+    appendUnlessEmpty(aCommand, aMessage);
+    aCommand += "\" default answer \"";
+    if (!aDefault) {
+        aCommand += "\" hidden answer true ";
+    } else {
+        aCommand += aDefault;
+        aCommand += "\" ";
+    }
+    if (!isEmpty(aTitle)) {
+        aCommand += "with title \"";
+        aCommand += aTitle;
+        aCommand += "\" ";
+    }
+    aCommand += "with icon note' -e '\"1\" & text returned of result' -e 'on error number -128' "
+                "-e '0' -e 'end try'";
+    appendAppleScriptEnd(aCommand);
+}
+
+void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* aMessage,
+                        char const* aDefault) {
+    aCommand += "szAnswer=$(kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += aDefault ? " --inputbox \"" : " --password \"";
+    appendUnlessEmpty(aCommand, aMessage);
+    aCommand += "\" \"";
+    appendUnlessEmpty(aCommand, aDefault);
+    aCommand += "\"";
+    if (!isEmpty(aTitle)) {
+        aCommand += " --title \"";
+        aCommand += aTitle;
+        aCommand += "\"";
+    }
+    aCommand += kStatusSuffix;
+}
+
+void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                       char const* aMessage, char const* aDefault) {
+    appendZenityProgram(aCommand, aTool);
+    aCommand += " --entry";
+    aCommand += " --title=\"";
+    appendUnlessEmpty(aCommand, aTitle);
+    aCommand += "\"";
+    aCommand += " --text=\"";
+    appendMarkupText(aCommand, aMessage);
+    aCommand += "\"";
+    if (!aDefault) {
+        aCommand += " --hide-text";
+    } else {
+        aCommand += " --entry-text=\"";
+        aCommand += aDefault;
+        aCommand += "\"";
+    }
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+    aCommand += kStatusSuffix;
+}
+
+void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMessage,
+                    char const* aDefault) {
+    aCommand += "szAnswer=$(yad --entry";
+    if (!isEmpty(aTitle)) {
+        aCommand += " --title=\"";
+        aCommand += aTitle;
+        aCommand += "\"";
+    }
+    if (!isEmpty(aMessage)) {
+        aCommand += " --text=\"";
+        appendMarkupText(aCommand, aMessage);
+        aCommand += "\"";
+    }
+    if (!isEmpty(aDefault)) {
+        aCommand += " --entry-text=\"";
+        aCommand += aDefault;
+        aCommand += "\"";
+    } else {
+        aCommand += " --hide-text";
+    }
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+    aCommand += kStatusSuffix;
+}
+
+void appendInputXmessage(std::string& aCommand, char const* aProgram, char const* aTitle,
+                         char const* aMessage, char const* aDefault) {
+    aCommand += "szAnswer=$(";
+    aCommand += aProgram;
+    aCommand += " -buttons Ok:1,Cancel:0 -center \"";
+    appendUnlessEmpty(aCommand, aMessage);
+    aCommand += "\"";
+    if (!isEmpty(aTitle)) {
+        aCommand += " -title  \"";
+        aCommand += aTitle;
+        aCommand += "\" ";
+    }
+    aCommand += " -entrytext \"";
+    appendUnlessEmpty(aCommand, aDefault);
+    aCommand += "\"";
+    // The exit status is the number of the pressed button.
+    aCommand += ");printf \"%s%s\\n\" \"$?\" \"$szAnswer\"";
+}
+
+void appendInputPython3(std::string& aCommand, char const* aTitle, char const* aMessage,
+                        char const* aDefault) {
+    aCommand += gPython3Name;
+    aCommand += " -S -c \"import tkinter; from tkinter import simpledialog;root=tkinter.Tk();"
+                "root.withdraw();";
+    aCommand += "res=simpledialog.askstring(";
+    appendAskstringArguments(aCommand, aTitle, aMessage, aDefault);
+    aCommand += ");\nif res is None :\n\tprint(0)";
+    aCommand += "\nelse :\n\tprint('1'+res)\n\"";
+}
+
+void appendInputPython2(std::string& aCommand, char const* aTitle, char const* aMessage,
+                        char const* aDefault) {
+    appendPython2Start(aCommand, "tkSimpleDialog");
+    aCommand += "res=tkSimpleDialog.askstring(";
+    appendAskstringArguments(aCommand, aTitle, aMessage, aDefault);
+    aCommand += ");\nif res is None :\n\tprint 0";
+    aCommand += "\nelse :\n\tprint '1'+res\n\"";
+}
