@@ -1,3 +1,172 @@
-// Placeholder until the message box lands; it shows nothing.
+// The message box: screens the caller's texts, takes the first usable of its
+// 21 backends, runs that backend's one command and turns the last line it
+// prints into 0, 1 or 2.
+#include "dialogs/message_box.h"
+
+#include "boundary/settings.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "probe/runner.h"
+#include "probe/session.h"
+#include "probe/tools.h"
 #include "tovrikon.h"
-extern "C" int tovrik_messageBox(char const*, char const*, char const*, char const*, int) { return 0; }
+
+#include <cstring>
+
+namespace {
+
+int gXmessagePresent = -1;
+
+bool xmessageUsable() {
+    if (gXmessagePresent < 0) gXmessagePresent = detectPresence("xmessage");
+    return gXmessagePresent && graphicMode();
+}
+
+int answerQuery(char const* aName, int aResult) {
+    setResponse(aName);
+    return aResult;
+}
+
+char const* zenityFamilyName(ZenityFamily aTool) {
+    switch (aTool) {
+    case ZenityFamily::zenity:
+        return "zenity";
+    case ZenityFamily::matedialog:
+        return "matedialog";
+    case ZenityFamily::shellementary:
+        return "shellementary";
+    case ZenityFamily::qarma:
+        return "qarma";
+    case ZenityFamily::none:
+        break;
+    }
+    return "";
+}
+
+// The scratch files a command writes, which must be fresh files of ours
+// before it runs.
+enum class Scratch { none, answer, answerAndCopy };
+
+Scratch dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
+    bool const menu = isText(aDialogType, "yesnocancel");
+    if (inNewWindow(aTool)) return menu ? Scratch::answerAndCopy : Scratch::answer;
+    return menu ? Scratch::answer : Scratch::none;
+}
+
+int runAndRead(std::string const& aCommand, char const* aDialogType, Scratch aScratch) {
+    char answer[1024] = "";
+    bool started = false;
+    switch (aScratch) {
+    case Scratch::none:
+        started = runDialogCommand(aCommand, answer, sizeof answer);
+        break;
+    case Scratch::answer:
+        started = runDialogCommand(aCommand, answer, sizeof answer, {gScratchFile});
+        break;
+    case Scratch::answerAndCopy:
+        started = runDialogCommand(aCommand, answer, sizeof answer, {gScratchFile, gScratchFile0});
+        break;
+    }
+    if (!started) return 0;
+    std::size_t length = std::strlen(answer);
+    if (length && answer[length - 1] == '\n') answer[length - 1] = '\0';
+    // The dialog-style menus print their exit flag and the chosen tag.
+    if (isText(aDialogType, "yesnocancel")) {
+        if (!std::strcmp(answer, "1Yes"))
+            std::strcpy(answer, "1");
+        else if (!std::strcmp(answer, "1No"))
+            std::strcpy(answer, "2");
+    }
+    if (!std::strcmp(answer, "1")) return 1;
+    if (!std::strcmp(answer, "2")) return 2;
+    return 0;
+}
+
+} // namespace
+
+extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char const* aDialogType,
+                                 char const* aIconType, int aDefaultButton) {
+    try {
+        if (unsafeForShell(aTitle))
+            return tovrik_messageBox("INVALID TITLE WITH QUOTES", aMessage, aDialogType, aIconType,
+                                     aDefaultButton);
+        if (unsafeForShell(aMessage))
+            return tovrik_messageBox(aTitle, "INVALID MESSAGE WITH QUOTES", aDialogType, aIconType,
+                                     aDefaultButton);
+        if (unsafeForShell(aIconType)) aIconType = nullptr;
+
+        bool const query = isQuery(aTitle);
+        bool const plainOk = isText(aDialogType, "ok");
+        std::string command;
+        Scratch scratch = Scratch::none;
+        ZenityFamily zenity = ZenityFamily::none;
+
+        if (osascriptUsable()) {
+            if (query) return answerQuery("applescript", 1);
+            appendAppleScriptBox(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
+        } else if (kdialogUsable()) {
+            if (query) return answerQuery("kdialog", 1);
+            appendKdialogBox(command, aTitle, aMessage, aDialogType, aIconType);
+        } else if ((zenity = chooseZenityFamily()) != ZenityFamily::none) {
+            if (query) return answerQuery(zenityFamilyName(zenity), 1);
+            appendZenityBox(command, zenity, aTitle, aMessage, aDialogType, aIconType);
+        } else if (yadUsable()) {
+            if (query) return answerQuery("yad", 1);
+            appendYadBox(command, aTitle, aMessage, aDialogType, aIconType);
+        } else if (gxmessageUsable()) {
+            if (query) return answerQuery("gxmessage", 1);
+            appendXMessageBox(command, "gxmessage", aTitle, aMessage, aDialogType, aDefaultButton);
+        } else if (gmessageUsable()) {
+            if (query) return answerQuery("gmessage", 1);
+            appendXMessageBox(command, "gmessage", aTitle, aMessage, aDialogType, aDefaultButton);
+        } else if (gdialogUsable()) {
+            if (query) return answerQuery("gdialog", 1);
+            appendDialogStyleBox(command, DialogStyle::gdialog, aTitle, aMessage, aDialogType,
+                                 aDefaultButton);
+            scratch = dialogStyleScratch(DialogStyle::gdialog, aDialogType);
+        } else if (xdialogUsable()) {
+            if (query) return answerQuery("xdialog", 1);
+            appendDialogStyleBox(command, DialogStyle::xdialog, aTitle, aMessage, aDialogType,
+                                 aDefaultButton);
+            scratch = dialogStyleScratch(DialogStyle::xdialog, aDialogType);
+        } else if (tkinter3Usable()) {
+            if (query) return answerQuery("python3-tkinter", 1);
+            appendTkinter3Box(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
+        } else if (tkinter2Usable()) {
+            if (query) return answerQuery("python2-tkinter", 1);
+            appendTkinter2Box(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
+        } else if (xmessageUsable()) {
+            if (query) return answerQuery("xmessage", 1);
+            appendXMessageBox(command, "xmessage", aTitle, aMessage, aDialogType, aDefaultButton);
+        } else if (cursesDialogUsable()) {
+            if (query) return answerQuery("dialog", 0);
+            appendDialogStyleBox(command, DialogStyle::cursesDialog, aTitle, aMessage, aDialogType,
+                                 aDefaultButton);
+            scratch = dialogStyleScratch(DialogStyle::cursesDialog, aDialogType);
+        } else if (whiptailUsable()) {
+            if (query) return answerQuery("whiptail", 0);
+            appendDialogStyleBox(command, DialogStyle::whiptail, aTitle, aMessage, aDialogType,
+                                 aDefaultButton);
+            scratch = dialogStyleScratch(DialogStyle::whiptail, aDialogType);
+        } else if (!isTerminalRunning() && terminalLauncher()) {
+            if (query) return answerQuery("basicinput", 0);
+            appendBasicInputBox(command, aTitle, aMessage, aDialogType);
+            scratch = Scratch::answer;
+        } else if (!isTerminalRunning() && pythonDbusUsable() && plainOk) {
+            if (query) return answerQuery("python-dbus", 1);
+            appendPythonDbusNote(command, aTitle, aMessage, aIconType);
+        } else if (!isTerminalRunning() && perlDbusUsable() >= 2 && plainOk) {
+            if (query) return answerQuery("perl-dbus", 1);
+            appendPerlDbusNote(command, aTitle, aMessage, aIconType);
+        } else if (!isTerminalRunning() && notifySendUsable() && plainOk) {
+            if (query) return answerQuery("notifysend", 1);
+            appendNotifySendNote(command, aTitle, aMessage, aIconType);
+        } else {
+            if (query) return answerQuery("basicinput", 0);
+            return consoleMessageBox(aTitle, aMessage, aDialogType);
+        }
+        return runAndRead(command, aDialogType, scratch);
+    } catch (...) {
+        return 0;
+    }
+}
