@@ -60,8 +60,11 @@ bool prepareScratchFile(char const* aPath) {
     }
     int fd = open(aPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    // A umask that takes the owner's write bit would leave a file that the
+    // command itself cannot write.
+    bool writable = fchmod(fd, 0600) == 0;
     close(fd);
-    return true;
+    return writable;
 }
 
 void wipeScratchFiles() {

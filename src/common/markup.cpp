@@ -24,9 +24,23 @@ std::size_t entityLength(char const* aText) {
     bool hex = *p == 'x';
     if (hex) ++p;
     char const* digits = p;
-    while (hex ? std::isxdigit(static_cast<unsigned char>(*p)) : std::isdigit(static_cast<unsigned char>(*p)))
-        ++p;
+    unsigned long code = 0;
+    for (; hex ? std::isxdigit(static_cast<unsigned char>(*p))
+               : std::isdigit(static_cast<unsigned char>(*p));
+         ++p) {
+        unsigned digit =
+            std::isdigit(static_cast<unsigned char>(*p))
+                ? static_cast<unsigned>(*p - '0')
+                : static_cast<unsigned>(std::tolower(static_cast<unsigned char>(*p)) - 'a' + 10);
+        if (code <= 0x10FFFF) code = code * (hex ? 16 : 10) + digit;
+    }
     if (p == digits || *p != ';') return 0;
+    // The tools refuse a reference to a character that XML does not permit
+    // (NUL, a surrogate, U+FFFE, U+FFFF, beyond U+10FFFF) like any other
+    // broken markup.
+    bool permitted = (code >= 1 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                     (code >= 0x10000 && code <= 0x10FFFF);
+    if (!permitted) return 0;
     return static_cast<std::size_t>(p + 1 - aText);
 }
 
@@ -69,10 +83,17 @@ void appendMarkupText(std::string& aCommand, char const* aText) {
     }
     for (char const* p = aText; *p; ++p) {
         switch (*p) {
-        case '&': aCommand += "&amp;"; break;
-        case '<': aCommand += "&lt;"; break;
-        case '>': aCommand += "&gt;"; break;
-        default: aCommand += *p;
+        case '&':
+            aCommand += "&amp;";
+            break;
+        case '<':
+            aCommand += "&lt;";
+            break;
+        case '>':
+            aCommand += "&gt;";
+            break;
+        default:
+            aCommand += *p;
         }
     }
 }

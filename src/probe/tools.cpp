@@ -80,17 +80,46 @@ bool dbusWorksWith(char const* aInterpreter) {
 
 } // namespace
 
-int gxmessageUsable() { static int cache = -1; return plainProbe(cache, "gxmessage"); }
-int gmessageUsable() { static int cache = -1; return plainProbe(cache, "gmessage"); }
-int notifySendUsable() { static int cache = -1; return plainProbe(cache, "notify-send"); }
-int xdialogUsable() { static int cache = -1; return plainProbe(cache, "Xdialog"); }
-int gdialogUsable() { static int cache = -1; return plainProbe(cache, "gdialog"); }
-int qarmaUsable() { static int cache = -1; return plainProbe(cache, "qarma"); }
-int matedialogUsable() { static int cache = -1; return plainProbe(cache, "matedialog"); }
-int xpropUsable() { static int cache = -1; return plainProbe(cache, "xprop"); }
-int yadUsable() { static int cache = -1; return plainProbe(cache, "yad"); }
+int gxmessageUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "gxmessage");
+}
+int gmessageUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "gmessage");
+}
+int notifySendUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "notify-send");
+}
+int xdialogUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "Xdialog");
+}
+int gdialogUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "gdialog");
+}
+int qarmaUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "qarma");
+}
+int matedialogUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "matedialog");
+}
+int xpropUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "xprop");
+}
+int yadUsable() {
+    static int cache = -1;
+    return plainProbe(cache, "yad");
+}
 
-int zenityUsable() { return zenityPresent() ? graphicMode() : 0; }
+int zenityUsable() {
+    return zenityPresent() ? graphicMode() : 0;
+}
 
 int shellementaryUsable() {
     static int cache = -1;
@@ -149,8 +178,9 @@ int tkinter3Usable() {
     if (lTkinter3Present < 0) {
         lTkinter3Present = 0;
         if (python3Present())
-            lTkinter3Present = printsNothing(std::string(gPython3Name) +
-                                             " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"");
+            lTkinter3Present =
+                printsNothing(std::string(gPython3Name) +
+                              " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"");
         if (tovrik_verbose) std::printf("lTkinter3Present %d\n", lTkinter3Present);
     }
     return lTkinter3Present ? pythonGate() : 0;
@@ -161,8 +191,9 @@ int tkinter2Usable() {
     if (lTkinter2Present < 0) {
         lTkinter2Present = 0;
         if (python2Present())
-            lTkinter2Present = printsNothing(std::string(gPython2Name) +
-                                             " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"");
+            lTkinter2Present =
+                printsNothing(std::string(gPython2Name) +
+                              " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"");
         if (tovrik_verbose)
             std::printf("lTkinter2Present %d graphicMode %d \n", lTkinter2Present, graphicMode());
     }
@@ -174,12 +205,17 @@ int zenityVersionClass() {
     if (cache < 0) {
         cache = 0;
         char line[1024];
-        if (zenityPresent() && graphicMode() && readFirstLine("zenity --version", line, sizeof line)) {
+        if (zenityPresent() && graphicMode() &&
+            readFirstLine("zenity --version", line, sizeof line)) {
             long major = std::strtol(line, nullptr, 10);
+            // The minor number is read at the third character, after the
+            // line was cut at its first "."; a line shorter than two
+            // characters has nothing there but what lies past its end.
             auto minorNumber = [&line] {
+                bool longEnough = std::strlen(line) >= 2;
                 char* rest = nullptr;
                 strtok_r(line, ".", &rest);
-                return std::strlen(line) >= 2 ? std::strtol(line + 2, nullptr, 10) : 0L;
+                return longEnough ? std::strtol(line + 2, nullptr, 10) : 0L;
             };
             if (major > 2) {
                 cache = 3;
@@ -202,7 +238,8 @@ int kdialogUsable() {
     if (cache < 0) {
         if (zenityPresent() && graphicMode()) {
             char const* desktop = std::getenv("XDG_SESSION_DESKTOP");
-            if (!desktop || (std::strcmp(desktop, "KDE") != 0 && std::strcmp(desktop, "lxqt") != 0)) {
+            if (!desktop ||
+                (std::strcmp(desktop, "KDE") != 0 && std::strcmp(desktop, "lxqt") != 0)) {
                 cache = 0;
                 return 0;
             }
@@ -231,7 +268,8 @@ int macosAfter10_8() {
         cache = 0;
         char line[1024];
         int number = 0;
-        readFirstLine("osascript -e 'set osver to system version of (system info)'", line, sizeof line);
+        readFirstLine("osascript -e 'set osver to system version of (system info)'", line,
+                      sizeof line);
         int major, minor;
         if (std::sscanf(line, "%d.%d", &major, &minor) == 2) {
             number = major * 100 + minor;

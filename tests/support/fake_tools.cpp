@@ -238,3 +238,16 @@ std::string Pty::finish(double aSeconds) {
 }
 
 } // namespace tovriktest
+
+#include <sched.h>
+#include <sys/mount.h>
+
+namespace tovriktest {
+
+bool privateDirectory(std::string const& aDir) {
+    if (unshare(CLONE_NEWNS) != 0) return false;
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    return mount("tovriktest", aDir.c_str(), "tmpfs", 0, "mode=1777") == 0;
+}
+
+} // namespace tovriktest

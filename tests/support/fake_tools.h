@@ -93,3 +93,13 @@ class Pty {
 };
 
 } // namespace tovriktest
+
+namespace tovriktest {
+
+// Gives this process and its children an empty tmpfs of their own at aDir
+// (e.g. "/tmp", for tests of the fixed scratch-file names), invisible to
+// every other process.  Call it before anything is created there.  False
+// when the system does not allow a private mount; skip the test then.
+bool privateDirectory(std::string const& aDir);
+
+} // namespace tovriktest
