@@ -1,0 +1,316 @@
+#include "desktop.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tovrikrig {
+
+namespace {
+
+std::string const kXdotool = "/usr/bin/xdotool";
+
+void writeText(std::string const& aPath, std::string const& aText) {
+    std::ofstream out(aPath, std::ios::binary | std::ios::trunc);
+    out << aText;
+}
+
+std::string trim(std::string aText) {
+    while (!aText.empty() && (aText.back() == '\n' || aText.back() == ' ')) aText.pop_back();
+    return aText;
+}
+
+// No service folders: nothing is started on demand on this bus, so nothing
+// outlives the test behind our back.
+char const* const kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=@DIR@</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+std::string hexDecode(std::string const& aHex) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < aHex.size(); i += 2)
+        text += static_cast<char>(std::stoi(aHex.substr(i, 2), nullptr, 16));
+    return text;
+}
+
+} // namespace
+
+std::string testName() {
+    auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "rig";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+    return name;
+}
+
+std::string shotsDir() {
+    std::string dir = TOVRIK_RIG_SHOTS;
+    fs::create_directories(dir);
+    return dir;
+}
+
+Desktop::Desktop(Options aOptions) {
+    becomeSubreaper();
+    char pattern[] = "/tmp/tovrikrig.XXXXXX";
+    if (!mkdtemp(pattern)) throw RigError("mkdtemp failed");
+    mDir = pattern;
+    for (char const* sub : {"runtime", "config", "cache"}) fs::create_directory(mDir + "/" + sub);
+    chmod((mDir + "/runtime").c_str(), 0700);
+    // GTK entries stop blinking, so that two screenshots of one entry compare.
+    fs::create_directories(mDir + "/config/gtk-3.0");
+    writeText(mDir + "/config/gtk-3.0/settings.ini", "[Settings]\ngtk-cursor-blink=false\n");
+    mEnv = {"PATH=/usr/bin:/bin",
+            "HOME=" + mDir,
+            "LC_ALL=C.UTF-8",
+            "XDG_RUNTIME_DIR=" + mDir + "/runtime",
+            "XDG_CONFIG_HOME=" + mDir + "/config",
+            "XDG_CACHE_HOME=" + mDir + "/cache",
+            "NO_AT_BRIDGE=1"};
+    try {
+        startX();
+        startBus();
+        startWindowManager();
+        startAnchor();
+        if (aOptions.notifications) startNotifications();
+    } catch (...) {
+        abort();
+        std::error_code ignored;
+        fs::remove_all(mDir, ignored);
+        throw;
+    }
+}
+
+Desktop::~Desktop() {
+    mDunst.stop();
+    mAnchor.stop();
+    mWm.stop();
+    mDbus.stop();
+    mX.stop();
+    killDescendants(true);
+    std::error_code ignored;
+    fs::remove_all(mDir, ignored);
+}
+
+void Desktop::abort() { killDescendants(false); }
+
+void Desktop::exportToProcess() const {
+    for (std::string const& entry : mEnv) {
+        std::size_t eq = entry.find('=');
+        std::string name = entry.substr(0, eq);
+        if (name != "PATH") setenv(name.c_str(), entry.c_str() + eq + 1, 1);
+    }
+    unsetenv("SSH_TTY");
+    unsetenv("XDG_SESSION_DESKTOP");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("LANG");
+    unsetenv("LANGUAGE");
+}
+
+void Desktop::startX() {
+    int displayPipe[2];
+    if (pipe(displayPipe) != 0) throw RigError("pipe failed");
+    // -displayfd picks the first free display number and writes it to us, so
+    // parallel tests never meet on one display.
+    mX = Child({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
+                "tcp", "-noreset"},
+               mEnv, mDir + "/xvfb.log", displayPipe[1]);
+    close(displayPipe[1]);
+    std::string number = readLine(displayPipe[0], 15);
+    close(displayPipe[0]);
+    if (number.empty()) throw RigError("Xvfb did not report a display number");
+    mDisplay = ":" + number;
+    mEnv = with(mEnv, "DISPLAY", mDisplay);
+    if (!waitUntil([&] { return run({"/usr/bin/xprop", "-root", "-len", "0"}, mEnv, 5).status == 0; },
+                   10))
+        throw RigError("display " + mDisplay + " does not answer");
+}
+
+void Desktop::startBus() {
+    std::string config = kBusConfig;
+    config.replace(config.find("@DIR@"), 5, mDir);
+    writeText(mDir + "/bus.conf", config);
+    int addressPipe[2];
+    if (pipe(addressPipe) != 0) throw RigError("pipe failed");
+    mDbus = Child({"/usr/bin/dbus-daemon", "--config-file=" + mDir + "/bus.conf", "--nofork",
+                   "--print-address=3"},
+                  mEnv, mDir + "/dbus.log", addressPipe[1]);
+    close(addressPipe[1]);
+    mBus = readLine(addressPipe[0], 10);
+    close(addressPipe[0]);
+    if (mBus.empty()) throw RigError("dbus-daemon did not report its address");
+    mEnv = with(mEnv, "DBUS_SESSION_BUS_ADDRESS", mBus);
+}
+
+void Desktop::startWindowManager() {
+    mWm = Child({"/usr/bin/openbox", "--sm-disable"}, mEnv, mDir + "/openbox.log");
+    if (!waitUntil([&] {
+            return x({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
+                   std::string::npos;
+        },
+                   15))
+        throw RigError("openbox did not start");
+}
+
+void Desktop::startAnchor() {
+    // zenity and kdialog attach to _NET_ACTIVE_WINDOW, which holds a window
+    // only once some window has been active.
+    mAnchor = Child({"/usr/bin/xmessage", "-title", "tovrikrig-anchor", "-geometry", "180x40+0+0",
+                     "rig anchor"},
+                    mEnv);
+    std::string id = waitWindow("^tovrikrig-anchor$", 15);
+    activate(id);
+    if (!waitUntil([&] {
+            return x({"/usr/bin/xprop", "-root", "_NET_ACTIVE_WINDOW"}).out.find("window id # 0x") !=
+                   std::string::npos;
+        },
+                   10))
+        throw RigError("no active window after activating the anchor");
+}
+
+void Desktop::startNotifications() {
+    writeText(mDir + "/dunstrc", "[global]\n    timeout = 60\n");
+    mDunst = Child({"/usr/bin/dunst", "-config", mDir + "/dunstrc"}, mEnv, mDir + "/dunst.log");
+    if (!waitUntil([&] {
+            return x({"/usr/bin/dbus-send", "--session", "--print-reply",
+                      "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner",
+                      "string:org.freedesktop.Notifications"})
+                       .out.find("boolean true") != std::string::npos;
+        },
+                   15))
+        throw RigError("dunst did not take the notification service name");
+}
+
+RunResult Desktop::x(std::vector<std::string> const& aArgv, double aSeconds) {
+    return run(aArgv, mEnv, aSeconds);
+}
+
+std::string Desktop::waitWindow(std::string const& aNameRegex, double aSeconds) {
+    std::string found;
+    bool callEnded = false;
+    waitUntil(
+        [&] {
+            // Read the flag before searching: a window found in the same
+            // round still counts.
+            callEnded = callDone();
+            RunResult r = x({kXdotool, "search", "--onlyvisible", "--name", aNameRegex}, 5);
+            std::istringstream lines(r.out);
+            for (std::string line; std::getline(lines, line);)
+                if (!line.empty()) found = line;
+            return !found.empty() || callEnded;
+        },
+        aSeconds, 0.1);
+    if (found.empty()) {
+        screenshot(testName() + ".nowindow");
+        throw RigError(callEnded ? "the dialog call returned before a window named /" + aNameRegex +
+                                       "/ appeared"
+                                 : "no window named /" + aNameRegex + "/ appeared");
+    }
+    return found;
+}
+
+bool Desktop::windowGone(std::string const& aId, double aSeconds) {
+    return waitUntil(
+        [&] {
+            RunResult r = x({kXdotool, "getwindowgeometry", aId}, 5);
+            return r.status != 0;
+        },
+        aSeconds, 0.1);
+}
+
+void Desktop::activate(std::string const& aId) {
+    // A window that has just been mapped may refuse activation for a moment.
+    bool active = waitUntil(
+        [&] {
+            x({kXdotool, "windowactivate", "--sync", aId}, 3);
+            return trim(x({kXdotool, "getactivewindow"}).out) == aId;
+        },
+        10, 0.2);
+    if (!active) throw RigError("window " + aId + " did not become active");
+    x({kXdotool, "windowfocus", "--sync", aId}, 3);
+}
+
+void Desktop::key(std::vector<std::string> const& aKeys) {
+    std::vector<std::string> argv = {kXdotool, "key", "--clearmodifiers", "--delay", "120"};
+    argv.insert(argv.end(), aKeys.begin(), aKeys.end());
+    if (x(argv).status != 0) throw RigError("xdotool key failed");
+}
+
+void Desktop::type(std::string const& aText) {
+    if (x({kXdotool, "type", "--clearmodifiers", "--delay", "60", "--", aText}, 60).status != 0)
+        throw RigError("xdotool type failed");
+}
+
+std::string Desktop::title(std::string const& aId) {
+    // xprop prints the UTF-8 name between quotes, with \" and \\ escaped and
+    // a newline as \n.
+    for (char const* atom : {"_NET_WM_NAME", "WM_NAME"}) {
+        std::string out = x({"/usr/bin/xprop", "-id", aId, "-notype", atom}).out;
+        std::size_t open = out.find('"');
+        std::size_t close = out.rfind('"');
+        if (open == std::string::npos || close <= open) continue;
+        std::string raw = out.substr(open + 1, close - open - 1), text;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size()) {
+                ++i;
+                text += raw[i] == 'n' ? '\n' : raw[i];
+            } else {
+                text += raw[i];
+            }
+        }
+        return text;
+    }
+    return {};
+}
+
+std::string Desktop::screenshot(std::string const& aName, std::string const& aId) {
+    std::string path = shotsDir() + "/" + aName + ".png";
+    std::vector<std::string> argv = {"/usr/bin/import", "-window", aId};
+    if (aId != "root") argv.push_back("-frame");
+    argv.push_back(path);
+    x(argv, 20);
+    return path;
+}
+
+long Desktop::pixelDifference(std::string const& aFirst, std::string const& aSecond) {
+    // compare prints the count on its error stream and exits 1 when the
+    // pictures differ.
+    RunResult r = x({"/usr/bin/compare", "-metric", "AE", aFirst, aSecond, "null:"}, 20);
+    try {
+        return std::stol(r.err);
+    } catch (...) {
+        throw RigError("compare failed: " + r.err);
+    }
+}
+
+std::vector<Notification> Desktop::notifications() {
+    RunResult r = x({"/usr/bin/python3", TOVRIK_RIG_SOURCE "/notify_history.py"}, 15);
+    if (r.status != 0) throw RigError("reading the notification history failed: " + r.err);
+    std::vector<Notification> list;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(hexDecode(field));
+        fields.resize(3);
+        list.push_back({fields[0], fields[1], fields[2]});
+    }
+    return list;
+}
+
+} // namespace tovrikrig

@@ -1,0 +1,95 @@
+// A private X desktop for one test: Xvfb on a free display, openbox, an
+// active window for tools that attach to it, a private D-Bus session bus
+// and, on request, the dunst notification service.  Everything it starts is
+// stopped by the destructor.
+#pragma once
+
+#include "process.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tovrikrig {
+
+// What went wrong while playing the user; the test fails with it.
+struct RigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Notification {
+    std::string appName, summary, body;
+};
+
+class Desktop {
+  public:
+    struct Options {
+        bool notifications = false; // start dunst on the bus
+    };
+    Desktop() : Desktop(Options{}) {}
+    explicit Desktop(Options aOptions);
+    ~Desktop();
+    Desktop(Desktop const&) = delete;
+    Desktop& operator=(Desktop const&) = delete;
+
+    std::string const& display() const { return mDisplay; }
+    std::string const& bus() const { return mBus; }
+    // The private directory: HOME, runtime and config folders live in it.
+    std::string const& dir() const { return mDir; }
+    // The environment of the rig's own helpers (system PATH).
+    Env const& env() const { return mEnv; }
+    // Gives this process the desktop's DISPLAY, bus, HOME, locale and
+    // runtime folder, for the library and the programs it starts.  PATH is
+    // left to the test.
+    void exportToProcess() const;
+
+    // Waits for a visible window whose name matches the extended regular
+    // expression; returns its id.  Gives up when aSeconds pass or the
+    // dialog call has returned meanwhile.
+    std::string waitWindow(std::string const& aNameRegex, double aSeconds = 20);
+    bool windowGone(std::string const& aId, double aSeconds = 10);
+    // Makes the window active and focused (through the window manager).
+    void activate(std::string const& aId);
+    // xdotool key names, pressed one after the other.
+    void key(std::vector<std::string> const& aKeys);
+    void type(std::string const& aText);
+    // The window's title as UTF-8 (_NET_WM_NAME, else WM_NAME).
+    std::string title(std::string const& aId);
+
+    // Saves a PNG of the window (with its frame) or of the whole screen
+    // ("root") into the shots folder of the build tree; returns the path.
+    std::string screenshot(std::string const& aName, std::string const& aId = "root");
+    // Number of pixels in which two screenshots differ.
+    long pixelDifference(std::string const& aFirst, std::string const& aSecond);
+
+    // What the notification service has received so far (closes them all).
+    std::vector<Notification> notifications();
+
+    // Kills everything below this process, which ends a blocked dialog call.
+    void abort();
+    // Marks a dialog call: waits give up once it has returned.
+    void callStarted() { mCall = 1; }
+    void callReturned() { mCall = 2; }
+    bool callDone() const { return mCall == 2; }
+
+  private:
+    void startX();
+    void startBus();
+    void startWindowManager();
+    void startAnchor();
+    void startNotifications();
+    RunResult x(std::vector<std::string> const& aArgv, double aSeconds = 10);
+
+    std::string mDir, mDisplay, mBus;
+    Env mEnv;
+    Child mX, mDbus, mWm, mAnchor, mDunst;
+    std::atomic<int> mCall{0}; // none yet, running, returned
+};
+
+// The name of the running test, usable in file names.
+std::string testName();
+// The folder where screenshots go (created on demand).
+std::string shotsDir();
+
+} // namespace tovrikrig

@@ -1,0 +1,104 @@
+// The rig itself, checked against the real programs without the library: if
+// these fail, the library tests of this folder say nothing.
+#include "desktop.h"
+#include "session.h"
+#include "terminal.h"
+
+#include <dirent.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tovrikrig;
+
+namespace {
+
+int descendantCount() {
+    int count = 0;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = readdir(proc)) {
+        int pid = std::atoi(entry->d_name);
+        if (pid <= 0) continue;
+        std::string stat = tovriktest::readFile("/proc/" + std::string(entry->d_name) + "/stat");
+        std::size_t close = stat.rfind(')');
+        int parent = 0;
+        char state = 0;
+        if (close != std::string::npos &&
+            std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+            parent == getpid() && state != 'Z')
+            ++count;
+    }
+    closedir(proc);
+    return count;
+}
+
+} // namespace
+
+TEST(Rig, AnswersARealZenityQuestionWithKeys) {
+    Desktop desktop;
+    Env env = desktop.env();
+    struct Case {
+        std::vector<std::string> keys;
+        int status;
+    } const cases[] = {{{"Return"}, 0}, {{"Escape"}, 1}};
+    for (Case const& c : cases) {
+        Child zenity({"/usr/bin/zenity", "--question", "--title=Rig question", "--text=Proceed?"}, env);
+        std::string id = desktop.waitWindow("^Rig question$");
+        desktop.activate(id);
+        desktop.key(c.keys);
+        int wait = 0;
+        ASSERT_TRUE(waitUntil([&] { return waitpid(zenity.pid(), &wait, WNOHANG) == zenity.pid(); }, 10));
+        EXPECT_TRUE(WIFEXITED(wait));
+        EXPECT_EQ(WEXITSTATUS(wait), c.status) << c.keys[0];
+    }
+}
+
+TEST(Rig, TypesUtf8IntoARealEntry) {
+    Desktop desktop;
+    std::string text = "héllo wörld  *";
+    std::string result;
+    std::thread user([&] {
+        std::string id = desktop.waitWindow("^Rig entry$");
+        desktop.activate(id);
+        desktop.type(text);
+        desktop.key({"Return"});
+    });
+    RunResult r = run({"/usr/bin/zenity", "--entry", "--title=Rig entry", "--text=Type"}, desktop.env(), 60);
+    user.join();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, text + "\n");
+}
+
+TEST(Rig, ReadsWhatTheNotificationServiceReceived) {
+    Desktop desktop({.notifications = true});
+    ASSERT_EQ(run({"/usr/bin/notify-send", "Rig summary é", "line 1\nline 2"}, desktop.env()).status, 0);
+    std::vector<Notification> got = desktop.notifications();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].appName, "notify-send");
+    EXPECT_EQ(got[0].summary, "Rig summary é");
+    EXPECT_EQ(got[0].body, "line 1\nline 2");
+}
+
+TEST(Rig, TerminalShowsWhatIsTyped) {
+    Desktop desktop;
+    Terminal terminal(desktop.dir(), {"/bin/cat"}, {"PATH=/usr/bin:/bin", "TERM=screen", "LC_ALL=C.UTF-8"});
+    terminal.type("héllo wörld");
+    terminal.keys({"Enter"});
+    EXPECT_TRUE(terminal.waitFor("héllo wörld\nhéllo wörld")) << terminal.screen();
+}
+
+TEST(Rig, StopsEverythingItStarted) {
+    std::string display, dir;
+    {
+        Desktop desktop({.notifications = true});
+        Terminal terminal(desktop.dir(), {"/bin/sleep", "600"}, {"PATH=/usr/bin:/bin", "TERM=screen"});
+        // A program that leaves its own daemon behind, as a library command could.
+        run({"/bin/sh", "-c", "setsid sleep 600 >/dev/null 2>&1 &"}, desktop.env());
+        display = desktop.display();
+        dir = desktop.dir();
+        EXPECT_GE(descendantCount(), 5);
+    }
+    EXPECT_EQ(descendantCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1)));
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
