@@ -11,7 +11,9 @@
 #include "probe/session.h"
 #include "tovrikon.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <string>
 #include <unistd.h>
@@ -19,6 +21,20 @@
 namespace ibtest {
 
 using tovriktest::FakeTools;
+
+// The scratch files have fixed names in /tmp, which every test process of
+// every build shares; each test process gets a /tmp of its own instead, before
+// the test creates anything there.
+class PrivateTmp : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        if (!tovriktest::privateDirectory("/tmp"))
+            std::fprintf(stderr, "note: no private /tmp; the scratch files are shared\n");
+    }
+};
+
+inline ::testing::Environment* const gPrivateTmp =
+    ::testing::AddGlobalTestEnvironment(new PrivateTmp);
 
 // The backends as a test chooses them.
 enum class Backend {
@@ -87,16 +103,19 @@ inline std::string answering(char const* aName, int aStream, int aStatus) {
 
 // A fake with a --version line before its answering body.
 inline std::string versioned(char const* aName, char const* aVersion, int aStream, int aStatus) {
-    return std::string("if [ \"$1\" = --version ]; then echo '") + aVersion + "'; exit 0; fi\n" +
+    return std::string("if [ \"$1\" = --version ]; then echo '") + aName +
+           " --version' >> \"$FAKE_DIR/calls\"; echo '" + aVersion + "'; exit 0; fi\n" +
            answering(aName, aStream, aStatus);
 }
 
-// A terminal emulator that runs the command after -e with its standard input
-// taken from $FAKE_DIR/keys, as if the user typed them in the window.
+// A terminal emulator: runs the command after -e on a new pseudo-terminal
+// (its controlling terminal, as in a real window) and types the keys of
+// $FAKE_DIR/keys into it; the window's screen goes to $FAKE_DIR/screen.
 inline void addFakeXterm(FakeTools& aTools) {
     aTools.add("xterm", "echo xterm >> \"$FAKE_DIR/calls\"\nrecord \"$@\"\n"
                         "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\nshift\n"
-                        "exec \"$@\" < \"$FAKE_DIR/keys\"");
+                        "exec /usr/bin/python3 -c 'import pty, sys; pty.spawn(sys.argv[1:])' "
+                        "\"$@\" < \"$FAKE_DIR/keys\" > \"$FAKE_DIR/screen\" 2>&1");
 }
 
 // A fake tkinter for the real python3: askstring returns the typed text, or

@@ -1,0 +1,427 @@
+// What callers of the input box rely on: the result buffer, the answer line,
+// screening, query mode along the whole backend order, the scratch files,
+// text sizes and the number of commands a call runs.
+#include "input_box_fakes.h"
+
+#include "common/files.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using ibtest::Backend;
+using tovriktest::exists;
+using tovriktest::FakeTools;
+using tovriktest::readFile;
+using tovriktest::StdoutCapture;
+using tovriktest::writeFile;
+
+char const* const kMarker = reinterpret_cast<char const*>(1);
+char const kDefaultWarning[] =
+    "INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+
+std::string calls(FakeTools const& aTools) {
+    return readFile(aTools.path("calls"));
+}
+
+int lineCount(std::string const& aText) {
+    int count = 0;
+    for (char c : aText)
+        count += c == '\n';
+    return count;
+}
+
+std::string show(char const* aResult) {
+    if (!aResult) return "<NULL>";
+    if (aResult == kMarker) return "<marker>";
+    return aResult;
+}
+
+// The AppleScript route prints the answer line itself, so a fake osascript
+// shows how any output is judged.
+void installRawOsascript(FakeTools& aTools, std::string const& aOutput) {
+    aTools.activate();
+    setenv("DISPLAY", ":7", 1);
+    writeFile(aTools.path("raw"), aOutput);
+    aTools.add("osascript", "case \"$*\" in *'system version'*) echo 14.1; exit 0;; esac\n"
+                            "echo osascript >> \"$FAKE_DIR/calls\"\ncat \"$FAKE_DIR/raw\"");
+}
+
+TEST(InputBoxBuffer, AllNullReturnsTheUntouchedBufferAndRunsNothing) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::zenity);
+    ibtest::type(tools, "abc");
+    char const* typed = tovrik_inputBox("T", "M", "");
+    ASSERT_STREQ(typed, "abc");
+    std::string before = calls(tools);
+
+    char const* buffer = tovrik_inputBox(nullptr, nullptr, nullptr);
+    EXPECT_EQ(buffer, typed - 1);
+    EXPECT_STREQ(buffer, "1abc");
+    EXPECT_EQ(calls(tools), before);
+}
+
+TEST(InputBoxBuffer, EveryOtherCallEmptiesItFirst) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::zenity);
+    ibtest::type(tools, "abc");
+    ASSERT_STREQ(tovrik_inputBox("T", "M", "x"), "abc");
+    EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", "x"), kMarker);
+    EXPECT_STREQ(tovrik_inputBox(nullptr, nullptr, nullptr), "");
+
+    // NULL, NULL, "" is an ordinary call with an empty visible field.
+    std::remove(tools.path("typed").c_str());
+    EXPECT_STREQ(tovrik_inputBox(nullptr, nullptr, ""), "");
+    EXPECT_EQ(tools.args("zenity"), "--entry\n--title=\n--text=\n--entry-text=\n");
+}
+
+struct AnswerCase {
+    char const* label;
+    std::string output;
+    char const* expected; // NULL: no text
+};
+
+void PrintTo(AnswerCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class InputBoxAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(InputBoxAnswer, IsJudgedByTheLastLine) {
+    FakeTools tools;
+    installRawOsascript(tools, GetParam().output);
+    char const* result = tovrik_inputBox("T", "M", "D");
+    ASSERT_NE(result, kMarker);
+    EXPECT_EQ(show(result), show(GetParam().expected));
+    if (result) {
+        char const* buffer = tovrik_inputBox(nullptr, nullptr, nullptr);
+        EXPECT_EQ(result, buffer + 1);
+    }
+}
+
+AnswerCase const kAnswers[] = {
+    {"accepted", "1abc\n", "abc"},
+    {"acceptedEmpty", "1\n", ""},
+    {"acceptedWithoutNewline", "1abc", "abc"},
+    {"cancelled", "0\n", nullptr},
+    {"cancelledWithText", "0abc\n", nullptr},
+    {"noStatus", "abc\n", nullptr},
+    {"nothing", "", nullptr},
+    {"lastLineCancels", "1x\n0\n", nullptr},
+    {"lastLineAccepts", "0\n1yes\n", "yes"},
+    // A line longer than one read arrives in pieces; the last one decides.
+    {"overlongLine", "1" + std::string(1100, 'a') + "\n", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, InputBoxAnswer, ::testing::ValuesIn(kAnswers),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+TEST(InputBoxAnswerSize, ALineOfTheFullBufferIsReturnedWhole) {
+    FakeTools tools;
+    std::string text(1021, 'a');
+    installRawOsascript(tools, "1" + text + "\n");
+    // 1 + 1021 + newline = 1023 bytes: one read, and the buffer is not overrun.
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), text);
+}
+
+// Unsafe texts never reach the shell; the dialog shows the warning texts.
+struct ScreeningCase {
+    char const* title;
+    char const* message;
+    char const* defaultInput;
+    char const* shownTitle;
+    char const* shownMessage;
+    char const* shownDefault;
+};
+
+void PrintTo(ScreeningCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.title << " | " << aCase.message << " | " << aCase.defaultInput;
+}
+
+class InputBoxScreening : public ::testing::TestWithParam<ScreeningCase> {};
+
+TEST_P(InputBoxScreening, ReplacesUnsafeTexts) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::zenity);
+    auto const& c = GetParam();
+    tovrik_inputBox(c.title, c.message, c.defaultInput);
+    EXPECT_EQ(tools.args("zenity"), std::string("--entry\n--title=") + c.shownTitle + "\n--text=" +
+                                        c.shownMessage + "\n--entry-text=" + c.shownDefault + "\n");
+}
+
+char const kTitleWarning[] = "INVALID TITLE WITH QUOTES";
+char const kMessageWarning[] = "INVALID MESSAGE WITH QUOTES";
+
+ScreeningCase const kScreening[] = {
+    {"say \"hi\"", "a `b`", "$HOME", kTitleWarning, kMessageWarning, kDefaultWarning},
+    {"it's", "$(id)", "${x?}", kTitleWarning, kMessageWarning, kDefaultWarning},
+    {"a\\", "$[1]", "x\\/f", kTitleWarning, kMessageWarning, kDefaultWarning},
+    {"a\\\\", "b\\\\\\", "$_", kTitleWarning, kMessageWarning, kDefaultWarning},
+    {"C:\\dir\\file.txt", "costs 5$", "a$", "C:\\dir\\file.txt", "costs 5$", "a$"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, InputBoxScreening, ::testing::ValuesIn(kScreening));
+
+TEST(InputBoxScreeningResult, AcceptedWarningDefaultIsReturned) {
+    FakeTools tools;
+    tools.activate();
+    setenv("DISPLAY", ":7", 1);
+    // A zenity that accepts whatever its entry field starts with.
+    tools.add("zenity",
+              "[ \"$1\" = --version ] && { echo 3.44.0; exit 0; }\n"
+              "for a; do case \"$a\" in --entry-text=*) printf '%s\\n' \"${a#--entry-text=}\";; "
+              "esac; done");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "$USER")), kDefaultWarning);
+    // A password box stays one: NULL passes the screening.
+    tovrik_inputBox("T", "M", nullptr);
+    EXPECT_EQ(show(tovrik_inputBox(nullptr, nullptr, nullptr)), "1");
+}
+
+// Query mode along the backend order: the first usable backend's name, the
+// marker 1 for a desktop program and NULL for a terminal or the console.
+struct QueryCase {
+    char const* label;
+    std::vector<std::string> tools; // fakes besides the backend's
+    Backend backend;
+    char const* name;
+    bool marker;
+    char const* neverAsked = ""; // a fake whose probe must not run
+};
+
+void PrintTo(QueryCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class InputBoxQuery : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(InputBoxQuery, NamesTheFirstUsableBackend) {
+    FakeTools tools;
+    ibtest::install(tools, GetParam().backend);
+    for (std::string const& extra : GetParam().tools)
+        tools.add(extra, ibtest::answering(extra.c_str(), 1, 0));
+    tovrik_verbose = 1;
+    StdoutCapture capture;
+    capture.start();
+    char const* result = tovrik_inputBox("tovrik_query", "M", nullptr);
+    std::string printed = capture.stop();
+    EXPECT_EQ(result, GetParam().marker ? kMarker : nullptr);
+    EXPECT_STREQ(tovrik_response, GetParam().name);
+    EXPECT_EQ(printed.find("lDialogString"), std::string::npos);
+    if (*GetParam().neverAsked) {
+        EXPECT_FALSE(tools.ran(GetParam().neverAsked));
+    }
+    EXPECT_STREQ(tovrik_inputBox(nullptr, nullptr, nullptr), "");
+}
+
+QueryCase const kQueries[] = {
+    {"kdialogBeforeZenity", {"yad", "gxmessage"}, Backend::kdialog, "kdialog", true},
+    {"zenityBeforeTheRest",
+     {"matedialog", "qarma", "yad", "gdialog"},
+     Backend::zenity,
+     "zenity",
+     true},
+    {"matedialogBeforeQarma", {"qarma", "yad"}, Backend::matedialog, "matedialog", true},
+    {"qarma", {"yad"}, Backend::qarma, "qarma", true},
+    {"yadBeforeXmessage", {"gxmessage", "Xdialog"}, Backend::yad, "yad", true},
+    {"gxmessageBeforeGmessage", {"gmessage", "gdialog"}, Backend::gxmessage, "gxmessage", true},
+    {"gmessage", {"gdialog"}, Backend::gmessage, "gmessage", true},
+    {"gdialogBeforePython",
+     {"Xdialog", "python3", "python2"},
+     Backend::gdialog,
+     "gdialog",
+     true,
+     "python3"},
+    {"xdialogLowerCase", {"python3"}, Backend::xdialog, "xdialog", true, "python3"},
+    {"python3", {"python2", "dialog"}, Backend::python3, "python3-tkinter", true, "python2"},
+    {"cursesDialogInAWindow", {"whiptail"}, Backend::dialogWindow, "dialog", false},
+    {"whiptailInAWindow", {}, Backend::whiptailWindow, "whiptail", false},
+    {"terminalWindow", {}, Backend::terminalWindow, "basicinput", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Order, InputBoxQuery, ::testing::ValuesIn(kQueries),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+TEST(InputBoxQueryOrder, AppleScriptComesFirst) {
+    FakeTools tools;
+    installRawOsascript(tools, "");
+    tools.add("zenity", ibtest::versioned("zenity", "3.44.0", 1, 0));
+    EXPECT_EQ(tovrik_inputBox("tovrik_query", nullptr, nullptr), kMarker);
+    EXPECT_STREQ(tovrik_response, "applescript");
+    EXPECT_EQ(calls(tools), "");
+}
+
+TEST(InputBoxQueryOrder, PythonTwoWhenThreeIsMissing) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::terminalWindow);
+    setenv("DISPLAY", ":7", 1);
+    // Prints nothing for the Tkinter probe: the module is there.
+    tools.add("python2", ibtest::answering("python2", 1, 0));
+    EXPECT_EQ(tovrik_inputBox("tovrik_query", nullptr, ""), kMarker);
+    EXPECT_STREQ(tovrik_response, "python2-tkinter");
+}
+
+TEST(InputBoxQueryOrder, PythonIsNotAskedWhileADialogToolIsUsable) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::xdialog);
+    tools.add("python3", ibtest::answering("python3", 1, 0));
+    tools.add("python2", ibtest::answering("python2", 1, 0));
+    tovrik_inputBox("T", "M", "D");
+    EXPECT_STREQ(tools.args("Xdialog").c_str(), "--title\nT\n--inputbox\nM\n10\n60\nD\n");
+    EXPECT_EQ(calls(tools), "Xdialog\n");
+}
+
+// No terminal, no launcher, no tool: the first query shows the warning and
+// answers "no_solution"; later ones answer "basicinput" and show nothing.
+TEST(InputBoxQueryOrder, NoSolutionOnceThenBasicInput) {
+    FakeTools tools;
+    tools.activate();
+    setenv("DISPLAY", ":7", 1);
+    // Only the message box can use it: it shows the warning.
+    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), nullptr);
+    EXPECT_STREQ(tovrik_response, "no_solution");
+    EXPECT_EQ(gWarningShown, 1);
+    EXPECT_EQ(calls(tools), "xmessage\n");
+    EXPECT_NE(tools.args("xmessage").find("tovrikon on UNIX needs:"), std::string::npos);
+
+    EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), nullptr);
+    EXPECT_STREQ(tovrik_response, "basicinput");
+    EXPECT_EQ(calls(tools), "xmessage\n");
+}
+
+TEST(InputBoxWarning, TerminalWindowShowsItOnceBeforeTheFirstInput) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::terminalWindow);
+    setenv("DISPLAY", ":7", 1); // for the message box's xmessage only
+    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    ibtest::type(tools, "abc");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "")), "abc");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "")), "abc");
+    EXPECT_EQ(calls(tools), "xmessage\nxterm\nxterm\n");
+    EXPECT_NE(tools.args("xmessage").find("tovrikon on UNIX needs:"), std::string::npos);
+}
+
+// The scratch files: fresh files of ours for the commands that write them,
+// gone after every command.
+class InputBoxScratch : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(InputBoxScratch, GoneAfterEveryCommand) {
+    FakeTools tools;
+    ibtest::install(tools, GetParam());
+    gWarningShown = 1;
+    ibtest::type(tools, "secret");
+    for (int round = 0; round < 2; ++round) {
+        // A leftover of an interrupted earlier command, ours.
+        writeFile(gScratchFile0, "old password\n");
+        EXPECT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "secret");
+        EXPECT_FALSE(exists(gScratchFile));
+        EXPECT_FALSE(exists(gScratchFile0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, InputBoxScratch,
+                         ::testing::Values(Backend::zenity, Backend::xdialog, Backend::dialogWindow,
+                                           Backend::terminalWindow),
+                         [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param)); });
+
+TEST(InputBoxScratchSafety, AForeignFileAtTheNameStopsTheCommand) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::xdialog);
+    ibtest::type(tools, "secret");
+    std::string target = tools.path("victim");
+    writeFile(target, "keep me");
+    std::remove(gScratchFile);
+    ASSERT_EQ(symlink(target.c_str(), gScratchFile), 0);
+
+    EXPECT_EQ(tovrik_inputBox("T", "M", nullptr), nullptr);
+    EXPECT_FALSE(tools.ran("Xdialog"));
+    EXPECT_EQ(readFile(target), "keep me");
+    struct stat info;
+    EXPECT_EQ(lstat(gScratchFile, &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    std::remove(gScratchFile);
+}
+
+TEST(InputBoxScratchSafety, TheTypedPasswordSitsInAPrivateFile) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::xdialog);
+    // This Xdialog reports the mode of the file its answer goes to.
+    tools.add("Xdialog", "stat -c %a /tmp/tovrik.txt > \"$FAKE_DIR/mode\"; printf secret >&2");
+    tools.link("stat", "/usr/bin/stat");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "secret");
+    EXPECT_EQ(readFile(tools.path("mode")), "600\n");
+}
+
+// About 100 KB of texts still fit one shell argument; more than that is
+// refused before anything runs.
+TEST(InputBoxSize, LargeTextsGiveTheFullDialog) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::zenity);
+    std::string title(30000, 't'), message(40000, 'm'), entry(30000, 'd');
+    ibtest::type(tools, "ok");
+    EXPECT_EQ(show(tovrik_inputBox(title.c_str(), message.c_str(), entry.c_str())), "ok");
+    EXPECT_EQ(tools.args("zenity"), "--entry\n--title=" + title + "\n--text=" + message +
+                                        "\n--entry-text=" + entry + "\n");
+}
+
+TEST(InputBoxSize, TooLargeForTheShellEndsCleanly) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::xdialog);
+    writeFile(gScratchFile, "stale");
+    std::string message(140000, 'm');
+    EXPECT_EQ(tovrik_inputBox("T", message.c_str(), "D"), nullptr);
+    EXPECT_FALSE(tools.ran("Xdialog"));
+    EXPECT_FALSE(exists(gScratchFile));
+}
+
+// After the first call of a process, every input box runs one command: the
+// dialog itself, no probe.
+struct PerformanceCase {
+    Backend backend;
+    int fakesPerDialog; // a window and the program in it both log
+};
+
+void PrintTo(PerformanceCase const& aCase, std::ostream* aOut) {
+    *aOut << ibtest::name(aCase.backend);
+}
+
+class InputBoxPerformance : public ::testing::TestWithParam<PerformanceCase> {};
+
+TEST_P(InputBoxPerformance, LaterCallsRunOnlyTheDialog) {
+    FakeTools tools;
+    ibtest::install(tools, GetParam().backend);
+    setenv("DISPLAY", ":7", 1); // the warning of the window rows goes to xmessage
+    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    ibtest::type(tools, "abc");
+    ASSERT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "abc");
+    for (int round = 0; round < 2; ++round) {
+        std::string before = calls(tools);
+        tovrik_verbose = 1;
+        StdoutCapture capture;
+        capture.start();
+        char const* result = tovrik_inputBox("T", "M", nullptr);
+        std::string printed = capture.stop();
+        tovrik_verbose = 0;
+        EXPECT_EQ(show(result), "abc");
+        // Only the command's own line: no probe printed anything.
+        EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
+        EXPECT_EQ(printed.find("lDialogString: ", 1), std::string::npos) << printed;
+        EXPECT_EQ(lineCount(calls(tools)) - lineCount(before), GetParam().fakesPerDialog)
+            << calls(tools);
+    }
+}
+
+PerformanceCase const kPerformance[] = {
+    {Backend::kdialogAttach, 1},  {Backend::zenityAttach, 1}, {Backend::python3, 1},
+    {Backend::xdialog, 1},        {Backend::dialogWindow, 2}, {Backend::whiptailWindow, 2},
+    {Backend::terminalWindow, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, InputBoxPerformance, ::testing::ValuesIn(kPerformance),
+                         [](auto const& aInfo) {
+                             return std::string(ibtest::name(aInfo.param.backend));
+                         });
+
+} // namespace
