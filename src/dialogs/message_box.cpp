@@ -43,6 +43,25 @@ char const* zenityFamilyName(ZenityFamily aTool) {
     return "";
 }
 
+// A query is often the first call of a process.  It also asks the probes
+// that the chosen backend's command would ask, so that every later call runs
+// its one command and nothing else.  Each returns the query result, 1.
+int warmAppleScript() {
+    macosAfter10_8();
+    return 1;
+}
+
+int warmKdialog() {
+    if (kdialogUsable() == 2) xpropUsable();
+    return 1;
+}
+
+int warmZenity() {
+    zenityVersionClass();
+    if (!envSet("SSH_TTY")) xpropUsable();
+    return 1;
+}
+
 // The scratch files a command writes, which must be fresh files of ours
 // before it runs.
 enum class Scratch { none, answer, answerAndCopy };
@@ -102,13 +121,13 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
         ZenityFamily zenity = ZenityFamily::none;
 
         if (osascriptUsable()) {
-            if (query) return answerQuery("applescript", 1);
+            if (query) return answerQuery("applescript", warmAppleScript());
             appendAppleScriptBox(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
         } else if (kdialogUsable()) {
-            if (query) return answerQuery("kdialog", 1);
+            if (query) return answerQuery("kdialog", warmKdialog());
             appendKdialogBox(command, aTitle, aMessage, aDialogType, aIconType);
         } else if ((zenity = chooseZenityFamily()) != ZenityFamily::none) {
-            if (query) return answerQuery(zenityFamilyName(zenity), 1);
+            if (query) return answerQuery(zenityFamilyName(zenity), warmZenity());
             appendZenityBox(command, zenity, aTitle, aMessage, aDialogType, aIconType);
         } else if (yadUsable()) {
             if (query) return answerQuery("yad", 1);

@@ -16,13 +16,16 @@ namespace mbtest {
 
 using tovriktest::FakeTools;
 
-// A fake tool: records its arguments, appends one line per run to
-// $FAKE_DIR/<name>.log, prints $FAKE_DIR/<name>.out when it exists and exits
-// with the number in $FAKE_DIR/<name>.status (0 without one).  "--version"
+// A fake tool: records its arguments, appends them to $FAKE_DIR/<name>.log
+// (joined by blanks) and counts its runs in $FAKE_DIR/<name>.runs, prints $FAKE_DIR/<name>.out when
+// it exists and exits with the number in $FAKE_DIR/<name>.status (0 without one).  "--version"
 // prints $FAKE_DIR/<name>.version (or 3.44.0) and is logged too.
 inline void addTool(FakeTools& aTools, std::string const& aName, std::string const& aExtra = "") {
-    aTools.add(aName, "echo \"$*\" >> \"$FAKE_DIR/" + aName +
+    aTools.add(aName, "printf '%s\\n' \"$*\" >> \"$FAKE_DIR/" + aName +
                           ".log\"\n"
+                          "echo >> \"$FAKE_DIR/" +
+                          aName +
+                          ".runs\"\n"
                           "if [ \"$1\" = --version ]; then\n"
                           "  cat \"$FAKE_DIR/" +
                           aName +
@@ -47,7 +50,7 @@ inline void script(FakeTools& aTools, std::string const& aName, std::string cons
 
 // Number of runs of the fake aName so far.
 inline int runs(FakeTools const& aTools, std::string const& aName) {
-    std::string log = tovriktest::readFile(aTools.path(aName + ".log"));
+    std::string log = tovriktest::readFile(aTools.path(aName + ".runs"));
     int lines = 0;
     for (char c : log)
         lines += c == '\n';
@@ -140,7 +143,7 @@ inline void perlTool(FakeTools& aTools, bool aDbus) {
 inline void xtermTool(FakeTools& aTools) {
     aTools.add(
         "xterm",
-        "echo \"$*\" >> \"$FAKE_DIR/xterm.log\"\n"
+        "echo >> \"$FAKE_DIR/xterm.runs\"\n"
         "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done; shift\n"
         "record \"$@\"\n"
         "if [ -f \"$FAKE_DIR/xterm.keys\" ]; then\n"
