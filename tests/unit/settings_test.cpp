@@ -1,6 +1,8 @@
 #include "boundary/settings.h"
+#include "fake_tools.h"
 #include "tovrikon.h"
 
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -51,8 +53,9 @@ TEST(Settings, SetAndReadBackEveryInt) {
 }
 
 TEST(Settings, UnknownNamesChangeNothing) {
-    for (char const* name : {"TOVRIK_VERBOSE", "tovrik_Silent", "tovrik_verbose ", "tovrik_version",
-                             "tovrik_response", "", static_cast<char const*>(nullptr)}) {
+    for (char const* name :
+         {"TOVRIK_VERBOSE", "tovrik_Silent", "tovrik_verbose ", "tovrik_verb", "tovrik_version",
+          "tovrik_response", "", static_cast<char const*>(nullptr)}) {
         EXPECT_EQ(tovrik_setGlobalInt(name, 9), -1) << (name ? name : "NULL");
         EXPECT_EQ(tovrik_getGlobalInt(name), -1) << (name ? name : "NULL");
     }
@@ -63,6 +66,37 @@ TEST(Settings, UnknownNamesChangeNothing) {
     EXPECT_EQ(tovrik_getGlobalChar(""), nullptr);
     EXPECT_EQ(tovrik_getGlobalChar(nullptr), nullptr);
     EXPECT_EQ(tovrik_getGlobalChar("TOVRIK_VERSION"), nullptr);
+    EXPECT_EQ(tovrik_getGlobalChar("tovrik_versio"), nullptr);
+    EXPECT_EQ(tovrik_getGlobalChar("tovrik_version2"), nullptr);
+}
+
+TEST(Settings, AccessorsPrintNothingEvenWhenVerbose) {
+    tovrik_setGlobalInt("tovrik_verbose", 1);
+    tovriktest::StdoutCapture capture;
+    capture.start();
+    tovrik_getGlobalChar("nosuch");
+    tovrik_getGlobalChar(nullptr);
+    tovrik_getGlobalInt("nosuch");
+    tovrik_setGlobalInt("nosuch", 3);
+    tovrik_setGlobalInt("tovrik_silent", 0);
+    tovrik_getGlobalChar("tovrik_version");
+    EXPECT_EQ(capture.stop(), "");
+}
+
+TEST(Settings, ExtremeValuesAreStoredUnchanged) {
+    for (int value : {INT_MIN, INT_MAX, 0x10000, -2}) {
+        EXPECT_EQ(tovrik_setGlobalInt("tovrik_assumeGraphicDisplay", value), value);
+        EXPECT_EQ(tovrik_getGlobalInt("tovrik_assumeGraphicDisplay"), value);
+    }
+}
+
+TEST(Settings, TextAddressesStayTheSame) {
+    char const* version = tovrik_getGlobalChar("tovrik_version");
+    char const* needs = tovrik_getGlobalChar("tovrik_needs");
+    setResponse("zenity");
+    EXPECT_EQ(tovrik_getGlobalChar("tovrik_version"), version);
+    EXPECT_EQ(tovrik_getGlobalChar("tovrik_needs"), needs);
+    EXPECT_EQ(tovrik_getGlobalChar("tovrik_response"), tovrik_response);
 }
 
 TEST(Settings, ResponseHoldsOnlyTheNewestName) {
