@@ -1,0 +1,88 @@
+#include "graphic_tools.h"
+
+namespace tovrikrig {
+
+namespace {
+
+using Keys = std::vector<std::string>;
+
+// zenity shows "yesnocancel" as a two-row list with the cursor on the first
+// row and nothing selected: Down selects "No", Up then "Yes".  Escape is the
+// list's Cancel.
+Keys zenityKeys(Answer aAnswer, bool aThree) {
+    if (aThree) {
+        switch (aAnswer) {
+        case Answer::Yes: return {"Down", "Up", "Return"};
+        case Answer::No: return {"Down", "Down", "Return"};
+        default: return {"Escape"};
+        }
+    }
+    return aAnswer == Answer::No ? Keys{"alt+n"} : Keys{"Return"};
+}
+
+Keys kdialogKeys(Answer aAnswer, bool) {
+    switch (aAnswer) {
+    case Answer::No: return {"alt+n"};
+    case Answer::Cancel: return {"Escape"};
+    default: return {"Return"};
+    }
+}
+
+// yad's buttons have no mnemonics: move the focus with Tab from the first.
+Keys yadKeys(Answer aAnswer, bool) {
+    switch (aAnswer) {
+    case Answer::No: return {"Tab", "space"};
+    case Answer::Cancel: return {"Tab", "Tab", "space"};
+    default: return {"Return"};
+    }
+}
+
+// These honour the default button, which the test sets to the answer.
+Keys defaultButtonKeys(Answer, bool) { return {"Return"}; }
+
+// gxmessage 3.4.3 and xmessage (x11-utils 7.7) exit with status 1 when their
+// window is closed (Escape, or the window manager's close), and the commands
+// give the Ok and Yes buttons the value 1 too.
+char const* const kCloseFault =
+    "known fault: a closed gxmessage/xmessage window exits 1, which the command reads as Ok/Yes";
+
+} // namespace
+
+int defaultButtonFor(Answer aAnswer, bool aThree) {
+    switch (aAnswer) {
+    case Answer::No: return aThree ? 2 : 0;
+    case Answer::Cancel: return 0;
+    default: return 1;
+    }
+}
+
+std::vector<GraphicTool> const& messageBoxTools() {
+    static std::vector<GraphicTool> const tools = {
+        {"zenity", "zenity", {"zenity", "xprop"}, false, zenityKeys},
+        // kdialog wins over an installed zenity on a KDE desktop only.
+        {"kdialog", "kdialog", {"kdialog", "zenity", "xprop"}, true, kdialogKeys, " — KDialog"},
+        {"yad", "yad", {"yad", "xprop"}, false, yadKeys},
+        // Its entry has no hidden mode: a password is typed visibly.  Return
+        // in the entry does nothing: Tab reaches Ok, then Cancel.
+        {"gxmessage", "gxmessage", {"gxmessage", "xprop"}, false, defaultButtonKeys, "", false,
+         {"Tab", "Return"}, {"Tab", "Tab", "space"}, kCloseFault},
+        {"python3tkinter", "python3-tkinter", {"python3", "xprop"}, false, defaultButtonKeys},
+        {"xmessage", "xmessage", {"xmessage", "xprop"}, false, defaultButtonKeys, "", true,
+         {"Return"}, {"Escape"}, kCloseFault},
+    };
+    return tools;
+}
+
+std::vector<GraphicTool> const& inputBoxTools() {
+    static std::vector<GraphicTool> const tools = [] {
+        std::vector<GraphicTool> all;
+        for (GraphicTool const& tool : messageBoxTools())
+            if (tool.name != "xmessage") all.push_back(tool);
+        return all;
+    }();
+    return tools;
+}
+
+std::string nameOf(GraphicTool const& aTool) { return aTool.name; }
+
+} // namespace tovrikrig

@@ -1,0 +1,44 @@
+// The graphic dialog programs that the rig drives for real, and how a person
+// answers each of them with the keyboard.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tovrikrig {
+
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct GraphicTool {
+    std::string name;                  // as in the test names
+    std::string query;                 // the library's name for the backend
+    std::vector<std::string> programs; // linked into the private PATH
+    bool kde = false;                  // needs XDG_SESSION_DESKTOP=KDE
+    // Keys for a message box answer; aThree for a "yesnocancel" box.
+    std::vector<std::string> (*keys)(Answer aAnswer, bool aThree);
+    // What the program adds to the window title it is given.
+    std::string titleSuffix = {};
+    // The input box can hide a password's typing.
+    bool hidesTyping = true;
+    // Keys that accept and that cancel an input box, the focus in its entry.
+    std::vector<std::string> accept = {"Return"};
+    std::vector<std::string> cancel = {"Escape"};
+    // Why closing its window with the window manager does not count as a
+    // cancel yet; empty when it does.
+    std::string closeFault = {};
+};
+
+// Message box tools: zenity, kdialog, yad, gxmessage, xmessage, python3 tkinter.
+std::vector<GraphicTool> const& messageBoxTools();
+// Input box tools: zenity, kdialog, yad, gxmessage, python3 tkinter.
+std::vector<GraphicTool> const& inputBoxTools();
+
+// The default button that a "yesno"/"yesnocancel" box gets for an answer, so
+// that tools that honour it have the answer's button focused.
+int defaultButtonFor(Answer aAnswer, bool aThree);
+
+std::string nameOf(GraphicTool const& aTool);
+inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) { *aOut << aTool.name; }
+
+} // namespace tovrikrig

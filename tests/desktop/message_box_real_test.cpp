@@ -1,0 +1,107 @@
+// tovrik_messageBox with each graphic dialog program for real: the box
+// appears on the private desktop, the rig answers it with the keyboard as a
+// person would, and the call must return that answer.
+#include "graphic_tools.h"
+#include "session.h"
+#include "tovrikon.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tovrikrig;
+
+namespace {
+
+class MessageBoxReal : public ::testing::TestWithParam<GraphicTool> {
+  protected:
+    void SetUp() override {
+        for (std::string const& program : tool().programs)
+            if (installed(program).empty())
+                GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
+        session = std::make_unique<Session>(tool().programs);
+        if (tool().kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
+        tovrik_setGlobalInt("tovrik_silent", 1);
+        // The private PATH must make this tool the library's choice.
+        tovrik_messageBox("tovrik_query", "", "ok", "info", 1);
+        ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), tool().query.c_str());
+    }
+
+    GraphicTool const& tool() const { return GetParam(); }
+    Desktop& desktop() { return session->desktop; }
+    std::string title(std::string const& aCase) const { return "Rig-" + tool().name + "-" + aCase; }
+
+    // Shows a box titled aTitle (its ASCII start aSearch finds the window),
+    // presses aKeys in it and returns the call's result.
+    int answer(std::string const& aTitle, char const* aMessage, char const* aType, char const* aIcon,
+               int aDefault, std::vector<std::string> const& aKeys, std::string const& aShot,
+               std::string* aShownTitle = nullptr) {
+        std::string search = aTitle.substr(0, aTitle.find(' '));
+        return playUser(
+            desktop(),
+            [&] {
+                std::string id = desktop().waitWindow("^" + search);
+                desktop().activate(id);
+                if (aShownTitle) *aShownTitle = desktop().title(id);
+                desktop().screenshot(aShot, id);
+                desktop().key(aKeys);
+            },
+            [&] { return tovrik_messageBox(aTitle.c_str(), aMessage, aType, aIcon, aDefault); });
+    }
+
+    std::unique_ptr<Session> session;
+};
+
+TEST_P(MessageBoxReal, OkBoxClosedWithItsButtonGivesOne) {
+    EXPECT_EQ(answer(title("ok"), "The job is done.", "ok", "info", 1,
+                     tool().keys(Answer::Ok, false), testName()),
+              1);
+}
+
+TEST_P(MessageBoxReal, YesNoAnsweredYesThenNo) {
+    struct {
+        Answer answer;
+        int result;
+    } const cases[] = {{Answer::Yes, 1}, {Answer::No, 0}};
+    for (auto const& c : cases) {
+        std::string name = c.answer == Answer::Yes ? "yes" : "no";
+        EXPECT_EQ(answer(title("yesno-" + name), "Keep the changes?", "yesno", "question",
+                         defaultButtonFor(c.answer, false), tool().keys(c.answer, false),
+                         testName() + "." + name),
+                  c.result)
+            << "answered " << name;
+    }
+}
+
+TEST_P(MessageBoxReal, YesNoCancelAnsweredNoThenCancelThenYes) {
+    struct {
+        Answer answer;
+        char const* name;
+        int result;
+    } const cases[] = {{Answer::No, "no", 2}, {Answer::Cancel, "cancel", 0}, {Answer::Yes, "yes", 1}};
+    for (auto const& c : cases)
+        EXPECT_EQ(answer(title(std::string("yesnocancel-") + c.name), "Save before closing?",
+                         "yesnocancel", "warning", defaultButtonFor(c.answer, true),
+                         tool().keys(c.answer, true), testName() + "." + c.name),
+                  c.result)
+            << "answered " << c.name;
+}
+
+TEST_P(MessageBoxReal, NonAsciiTitleAndTwoLineMessageAreShown) {
+    std::string const shownTitle = title("utf8") + " Grüße – Ελλάδα – Москва";
+    std::string got;
+    EXPECT_EQ(answer(shownTitle, "Première ligne: äöü ß €\nSecond line: naïve café", "ok", "info", 1,
+                     tool().keys(Answer::Ok, false), testName(), &got),
+              1);
+    EXPECT_EQ(got, shownTitle + tool().titleSuffix);
+}
+
+// The window manager's close button (alt+F4 in openbox) is no answer.
+TEST_P(MessageBoxReal, ClosingAYesNoWindowGivesZero) {
+    if (!tool().closeFault.empty()) GTEST_SKIP() << tool().closeFault;
+    EXPECT_EQ(answer(title("close"), "Close me?", "yesno", "question", 1, {"alt+F4"}, testName()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, MessageBoxReal, ::testing::ValuesIn(messageBoxTools()),
+                         [](auto const& aInfo) { return nameOf(aInfo.param); });
+
+} // namespace
