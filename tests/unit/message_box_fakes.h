@@ -141,16 +141,15 @@ inline void perlTool(FakeTools& aTools, bool aDbus) {
 // A terminal emulator that runs its -e command in the terminal it was
 // started from, as a window of its own would.
 inline void xtermTool(FakeTools& aTools) {
-    aTools.add(
-        "xterm",
-        "echo >> \"$FAKE_DIR/xterm.runs\"\n"
-        "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done; shift\n"
-        "record \"$@\"\n"
-        "if [ -f \"$FAKE_DIR/xterm.keys\" ]; then\n"
-        "  exec /usr/bin/timeout 20 \"$@\" < \"$FAKE_DIR/xterm.keys\" > \"$FAKE_DIR/xterm.screen\" "
-        "2>&1\n"
-        "fi\n"
-        "exec \"$@\" </dev/tty >/dev/tty 2>&1");
+    aTools.add("xterm", "echo >> \"$FAKE_DIR/xterm.runs\"\n"
+                        "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done; shift\n"
+                        "record \"$@\"\n"
+                        "if [ -f \"$FAKE_DIR/xterm.keys\" ]; then\n"
+                        "  exec /usr/bin/timeout 20 \"$@\" < \"$FAKE_DIR/xterm.keys\" >> "
+                        "\"$FAKE_DIR/xterm.screen\" "
+                        "2>&1\n"
+                        "fi\n"
+                        "exec \"$@\" </dev/tty >/dev/tty 2>&1");
     aTools.link("bash", "/bin/bash");
 }
 
