@@ -165,7 +165,8 @@ TEST_P(MessageBoxCanary, HostileTextsRunNothing) {
         // it is meant to, and shows nothing.
         bool const pythonScript =
             f.seen == std::string("tk.seen") || f.seen == std::string("dbus.seen");
-        if (pythonScript && a.title.find('\n') != std::string::npos && !a.titleRefused) {
+        if (pythonScript && a.title.find('\n') != std::string::npos &&
+            seen.size() == before.size()) {
             EXPECT_EQ(outcome.result, 0);
             continue;
         }
