@@ -26,6 +26,7 @@ void build(std::string const& aMachine, FakeTools& aTools) {
                              "gdialog", "Xdialog", "notify-send", "dialog", "whiptail"})
         if (aMachine.rfind(tool, 0) == 0) addTool(aTools, tool);
     if (aMachine == "python3") pythonTool(aTools, "python3", true, false);
+    if (aMachine == "python2") pythonTool(aTools, "python2", true, false);
     if (aMachine == "python-dbus") pythonTool(aTools, "python3", false, true);
     if (aMachine == "perl") perlTool(aTools, true);
     if (aMachine.find("window") != std::string::npos) {
@@ -337,6 +338,20 @@ std::vector<CommandCase> const kScriptCases = {
      {"a\nb", nullptr, "ok", "bogus", 0},
      kTk3 + "showinfo(icon='info',title='a\nb'," + kTk3Two},
 
+    {"tkinter2Yesnocancel",
+     "python2",
+     {"T", "a\nb", "yesnocancel", "error", 2},
+     "export PYTHONIOENCODING=utf-8;python2 -S -c \"import "
+     "Tkinter,tkMessageBox;root=Tkinter.Tk();root.withdraw();res=tkMessageBox.askyesnocancel("
+     "default=tkMessageBox.NO,icon='error',title='T',message='a\\nb');\nif res is None "
+     ":\n\tprint 0\nelif res is False :\n\tprint 2\nelse :\n\tprint 1\n\""},
+    {"tkinter2Okcancel",
+     "python2",
+     {"", "", "okcancel", nullptr, 0},
+     "export PYTHONIOENCODING=utf-8;python2 -S -c \"import "
+     "Tkinter,tkMessageBox;root=Tkinter.Tk();root.withdraw();res=tkMessageBox.askokcancel("
+     "default=tkMessageBox.CANCEL,icon='info',);\nif res is False :\n\tprint 0\nelse "
+     ":\n\tprint 1\n\""},
     {"pythonDbus",
      "python-dbus",
      {"T", "a\nb", "ok", "warning", 0},
