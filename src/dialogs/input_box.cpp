@@ -54,8 +54,9 @@ bool runInputCommand(std::string const& aCommand, Scratch aScratch) {
 
 } // namespace
 
-extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,
-                                       char const* aDefaultInput) {
+namespace {
+
+char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefaultInput) {
     if (!aTitle && !aMessage && !aDefaultInput) return gInputAnswer;
     gInputAnswer[0] = '\0';
 
@@ -131,4 +132,17 @@ extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,
     // Escape followed by Enter cancels the terminal window.
     if (terminalWindow && std::strchr(gInputAnswer, 27)) return nullptr;
     return gInputAnswer[0] == '1' ? gInputAnswer + 1 : nullptr;
+}
+
+} // namespace
+
+extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,
+                                       char const* aDefaultInput) {
+    // Nothing may leave a C function; a command that cannot be built is a
+    // command that could not be started.
+    try {
+        return inputBox(aTitle, aMessage, aDefaultInput);
+    } catch (...) {
+        return nullptr;
+    }
 }
