@@ -265,6 +265,7 @@ TEST_P(KdialogDesktop, IsConsideredOnlyWhereItBelongs) {
     // The desktop is read once.
     setenv("XDG_SESSION_DESKTOP", considered ? "GNOME" : "KDE", 1);
     EXPECT_EQ(kdialogUsable(), GetParam().grade);
+    EXPECT_EQ(calls("kdialog"), considered ? "--attach\n--passivepopup\n" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Probe, KdialogDesktop,
@@ -356,12 +357,17 @@ TEST(ProbesInChild, PerlDbus) {
 }
 
 TEST_F(Probes, PerlDbusVerboseLine) {
-    tools.add("perl", "echo error");
+    logged("perl", "echo error");
     setenv("DISPLAY", ":0", 1);
     int grade = -1;
-    std::string out = verbose([&] { grade = perlDbusUsable(); });
+    std::string out = verbose([&] {
+        grade = perlDbusUsable();
+        perlDbusUsable();
+    });
     EXPECT_EQ(grade, 1);
     EXPECT_EQ(linesStartingWith(out, "perl-dbus "), Lines{"1"});
+    EXPECT_EQ(calls("perl"), "-MNet::DBus -e "
+                             "Net::DBus->session->get_service('org.freedesktop.Notifications')\n");
 }
 
 TEST_F(Probes, PerlMissing) {
@@ -431,7 +437,9 @@ TEST_P(PythonDbus, UsesTheFirstInterpreterWithTheModule) {
     if (p.python3 != Py::absent) {
         EXPECT_EQ(calls("python3"), python2Works ? "" : "-c " + kDbusScript + "\n");
     }
+    std::string const before = calls("python2") + calls("python3");
     EXPECT_EQ(searched([] { pythonDbusUsable(); }), Lines{});
+    EXPECT_EQ(calls("python2") + calls("python3"), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
