@@ -22,20 +22,6 @@ namespace ibtest {
 
 using tovriktest::FakeTools;
 
-// The scratch files have fixed names in /tmp, which every test process of
-// every build shares; each test process gets a /tmp of its own instead, before
-// the test creates anything there.
-class PrivateTmp : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (!tovriktest::privateDirectory("/tmp"))
-            std::fprintf(stderr, "note: no private /tmp; the scratch files are shared\n");
-    }
-};
-
-inline ::testing::Environment* const gPrivateTmp =
-    ::testing::AddGlobalTestEnvironment(new PrivateTmp);
-
 // The backends as a test chooses them.
 enum class Backend {
     kdialog,

@@ -95,7 +95,6 @@ TEST_P(MessageBoxToolStatus, GivesResult) {
     }
     script(tools, tool, printed, c.status < 0 ? 0 : c.status);
     if (c.status == -9) writeFile(tools.path("die"), "");
-    ScratchLock lock;
     Outcome outcome = call({"T", "M", c.dialogType, "info", 1});
     EXPECT_TRUE(tools.ran(tool));
     EXPECT_EQ(outcome.result, c.expected) << outcome.command;
@@ -239,7 +238,6 @@ TEST(MessageBoxScratch, PlantedLinkStopsTheCommand) {
     setDisplay();
     std::string target = tools.path("victim");
     writeFile(target, "precious");
-    ScratchLock lock;
     std::remove("/tmp/tovrik.txt");
     ASSERT_EQ(symlink(target.c_str(), "/tmp/tovrik.txt"), 0);
     int result = call({"T", "M", "yesnocancel", nullptr, 1}).result;
@@ -257,7 +255,6 @@ TEST(MessageBoxScratch, MenuAnswerFileIsOursAndPrivate) {
     addTool(tools, "gdialog", "echo No >&2");
     tools.activate();
     setDisplay();
-    ScratchLock lock;
     writeFile("/tmp/tovrik.txt", "stale answer of an earlier box");
     chmod("/tmp/tovrik.txt", 0644);
     EXPECT_EQ(call({"T", "M", "yesnocancel", nullptr, 1}).result, 2);
@@ -305,7 +302,6 @@ TEST_P(MessageBoxRuns, OneCommandAfterTheFirstCall) {
         addTool(tools, tool);
     tools.activate();
     setDisplay();
-    ScratchLock lock;
     call({c.queryFirst ? "tovrik_query" : "first", "M", "yesno", "info", 1});
 
     int before = allRuns(tools);

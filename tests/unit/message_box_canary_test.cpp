@@ -151,7 +151,6 @@ TEST_P(MessageBoxCanary, HostileTextsRunNothing) {
     ASSERT_EQ(chdir(tools.dir().c_str()), 0);
     std::string const canary = tools.path("CANARY");
     std::string const seenFile = tools.path(f.seen);
-    ScratchLock lock;
     tovrik_silent = 0;
     for (Attack const& a : attacks()) {
         SCOPED_TRACE("title <" + a.title + "> message <" + a.message + "> icon <" + a.icon + ">");

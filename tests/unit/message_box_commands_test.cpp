@@ -52,7 +52,6 @@ TEST_P(MessageBoxCommand, IsExact) {
     FakeTools tools;
     build(c.machine, tools);
     tovrik_silent = c.silent;
-    ScratchLock lock;
     Outcome outcome = call(c.box);
     EXPECT_EQ(outcome.command, c.expected);
 }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace mbtest {
@@ -82,22 +81,6 @@ inline Outcome call(Box const& aBox) {
     return {result, tovriktest::dialogString(printed), printed};
 }
 
-// The scratch files in /tmp are shared by every test process; tests that
-// make a command use them hold this lock meanwhile.
-class ScratchLock {
-  public:
-    ScratchLock() : mFd(open("/tmp/tovriktest-scratch.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        if (mFd >= 0) flock(mFd, LOCK_EX);
-    }
-    ~ScratchLock() {
-        if (mFd >= 0) close(mFd);
-    }
-    ScratchLock(ScratchLock const&) = delete;
-    ScratchLock& operator=(ScratchLock const&) = delete;
-
-  private:
-    int mFd;
-};
 
 } // namespace mbtest
 

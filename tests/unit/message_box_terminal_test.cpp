@@ -65,7 +65,6 @@ TEST_P(MessageBoxCurses, AnswersTheTypedKey) {
     tools.activate();
     setenv("TERM", "dumb", 1);
     tovrik_allowCursesDialogs = 1;
-    ScratchLock lock;
     Pty pty([&] { return boxInChild(c.box, c.inTerminal); });
     ASSERT_TRUE(pty.expect("FAKE ")) << pty.screen();
     pty.send(c.keys);
@@ -157,7 +156,6 @@ TEST_P(MessageBoxBasicInput, ReadsTheKey) {
     FakeTools tools;
     xtermTool(tools);
     tools.activate();
-    ScratchLock lock;
     Pty pty([&] { return boxInChild(c.box, false); });
     ASSERT_TRUE(pty.expect(c.prompt)) << pty.screen();
     pty.send(c.keys);
