@@ -2,6 +2,7 @@
 
 #include "boundary/settings.h"
 #include "common/files.h"
+#include "common/markup.h"
 #include "probe/runner.h"
 #include "probe/session.h"
 #include "probe/tools.h"
@@ -9,16 +10,31 @@
 #include <cstdio>
 #include <cstring>
 
-bool isText(char const* aText, char const* aWord) { return aText && !std::strcmp(aText, aWord); }
+bool isText(char const* aText, char const* aWord) {
+    return aText && !std::strcmp(aText, aWord);
+}
 
-bool isQuery(char const* aTitle) { return isText(aTitle, "tovrik_query"); }
+bool isQuery(char const* aTitle) {
+    return isText(aTitle, "tovrik_query");
+}
 
-bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,
-                      std::initializer_list<char const*> aScratchFiles) {
+void appendText(std::string& aCommand, char const* aText) {
+    if (!isEmpty(aText)) aCommand += aText;
+}
+
+void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText,
+                   char const* aClose) {
+    if (isEmpty(aText)) return;
+    aCommand += aOpen;
+    aCommand += aText;
+    aCommand += aClose;
+}
+
+bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
     if (tovrik_verbose) std::printf("lDialogString: %s\n", aCommand.c_str());
     if (aCommand.size() >= kMaxCommandBytes) return false;
-    for (char const* path : aScratchFiles)
-        if (!prepareScratchFile(path)) return false;
+    if (aScratch != ScratchUse::none && !prepareScratchFile(gScratchFile)) return false;
+    if (aScratch == ScratchUse::answerAndCopy && !prepareScratchFile(gScratchFile0)) return false;
     return readLastLine(aCommand.c_str(), aAnswer, aSize);
 }
 
@@ -47,21 +63,51 @@ ZenityFamily chooseZenityFamily() {
     return ZenityFamily::none;
 }
 
+char const* zenityFamilyName(ZenityFamily aTool) {
+    switch (aTool) {
+    case ZenityFamily::zenity:
+        return "zenity";
+    case ZenityFamily::matedialog:
+        return "matedialog";
+    case ZenityFamily::shellementary:
+        return "shellementary";
+    case ZenityFamily::qarma:
+        return "qarma";
+    case ZenityFamily::none:
+        break;
+    }
+    return "";
+}
+
 void appendZenityProgram(std::string& aCommand, ZenityFamily aTool) {
     switch (aTool) {
     case ZenityFamily::zenity:
         aCommand += "szAnswer=$(zenity";
         if (zenityVersionClass() > 3 && !envSet("SSH_TTY") && xpropUsable())
-            aCommand += " --attach=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)";
+            aCommand +=
+                " --attach=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)";
         break;
-    case ZenityFamily::matedialog: aCommand += "szAnswer=$(matedialog"; break;
-    case ZenityFamily::shellementary: aCommand += "szAnswer=$(shellementary"; break;
+    case ZenityFamily::matedialog:
+        aCommand += "szAnswer=$(matedialog";
+        break;
+    case ZenityFamily::shellementary:
+        aCommand += "szAnswer=$(shellementary";
+        break;
     case ZenityFamily::qarma:
         aCommand += "szAnswer=$(qarma";
         if (!envSet("SSH_TTY") && xpropUsable()) aCommand += kAttach;
         break;
-    case ZenityFamily::none: break;
+    case ZenityFamily::none:
+        break;
     }
+}
+
+void appendYadTexts(std::string& aCommand, char const* aTitle, char const* aMessage) {
+    appendWrapped(aCommand, " --title=\"", aTitle, "\"");
+    if (isEmpty(aMessage)) return;
+    aCommand += " --text=\"";
+    appendMarkupText(aCommand, aMessage);
+    aCommand += "\"";
 }
 
 void appendPython2Start(std::string& aCommand, char const* aModule) {
@@ -83,8 +129,12 @@ bool inNewWindow(DialogStyle aTool) {
 
 void appendDialogStylePrefix(std::string& aCommand, DialogStyle aTool) {
     switch (aTool) {
-    case DialogStyle::gdialog: aCommand += "(gdialog "; return;
-    case DialogStyle::xdialog: aCommand += "(Xdialog "; return;
+    case DialogStyle::gdialog:
+        aCommand += "(gdialog ";
+        return;
+    case DialogStyle::xdialog:
+        aCommand += "(Xdialog ";
+        return;
     case DialogStyle::cursesDialog:
         if (!inNewWindow(aTool)) {
             aCommand += "(dialog ";

@@ -23,39 +23,6 @@ char const* queryAnswer(char const* aName, char const* aResult) {
     return aResult;
 }
 
-char const* zenityFamilyName(ZenityFamily aTool) {
-    switch (aTool) {
-    case ZenityFamily::zenity:
-        return "zenity";
-    case ZenityFamily::matedialog:
-        return "matedialog";
-    case ZenityFamily::shellementary:
-        return "shellementary";
-    default:
-        return "qarma";
-    }
-}
-
-// Which scratch files a command writes; each must be a fresh file of ours
-// before the command runs.
-enum class Scratch { none, answer, answerAndWindow };
-
-bool runInputCommand(std::string const& aCommand, Scratch aScratch) {
-    switch (aScratch) {
-    case Scratch::answer:
-        return runDialogCommand(aCommand, gInputAnswer, sizeof gInputAnswer, {gScratchFile});
-    case Scratch::answerAndWindow:
-        return runDialogCommand(aCommand, gInputAnswer, sizeof gInputAnswer,
-                                {gScratchFile, gScratchFile0});
-    default:
-        return runDialogCommand(aCommand, gInputAnswer, sizeof gInputAnswer);
-    }
-}
-
-} // namespace
-
-namespace {
-
 char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefaultInput) {
     if (!aTitle && !aMessage && !aDefaultInput) return gInputAnswer;
     gInputAnswer[0] = '\0';
@@ -67,7 +34,7 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
 
     bool const query = isQuery(aTitle);
     std::string command;
-    Scratch scratch = Scratch::none;
+    ScratchUse scratch = ScratchUse::none;
     bool terminalWindow = false;
 
     if (osascriptUsable()) {
@@ -111,17 +78,17 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
             return queryAnswer("whiptail", nullptr);
         }
         appendInputDialogStyle(command, tool, aTitle, aMessage, aDefaultInput);
-        scratch = inNewWindow(tool) ? Scratch::answerAndWindow : Scratch::answer;
+        scratch = inNewWindow(tool) ? ScratchUse::answerAndCopy : ScratchUse::answer;
     } else if (!isTerminalRunning() && terminalLauncher()) {
         if (query) return queryAnswer("basicinput", nullptr);
         appendInputTerminalWindow(command, aTitle, aMessage, aDefaultInput);
-        scratch = Scratch::answer;
+        scratch = ScratchUse::answer;
         terminalWindow = true;
     } else {
         return consoleInput(gInputAnswer, aTitle, aMessage, aDefaultInput, query);
     }
 
-    bool const started = runInputCommand(command, scratch);
+    bool const started = runDialogCommand(command, gInputAnswer, sizeof gInputAnswer, scratch);
     // Also after routes that never write them: a file left by an earlier,
     // interrupted command may hold a typed password.
     wipeScratchFiles();

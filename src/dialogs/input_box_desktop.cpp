@@ -15,18 +15,10 @@ namespace {
 char const kStatusSuffix[] =
     ");if [ $? = 0 ];then printf \"1%s\\n\" \"$szAnswer\";else printf \"0%s\\n\" \"$szAnswer\";fi";
 
-void appendUnlessEmpty(std::string& aCommand, char const* aText) {
-    if (!isEmpty(aText)) aCommand += aText;
-}
-
 // keyword arguments of askstring, shared by both Python versions.
 void appendAskstringArguments(std::string& aCommand, char const* aTitle, char const* aMessage,
                               char const* aDefault) {
-    if (!isEmpty(aTitle)) {
-        aCommand += "title='";
-        aCommand += aTitle;
-        aCommand += "',";
-    }
+    appendWrapped(aCommand, "title='", aTitle, "',");
     if (!isEmpty(aMessage)) {
         // A real newline would end the Python string.
         aCommand += "prompt='";
@@ -48,7 +40,7 @@ void appendInputAppleScript(std::string& aCommand, char const* aTitle, char cons
                             char const* aDefault) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'display dialog \"";
-    appendUnlessEmpty(aCommand, aMessage);
+    appendText(aCommand, aMessage);
     aCommand += "\" default answer \"";
     if (!aDefault) {
         aCommand += "\" hidden answer true ";
@@ -56,11 +48,7 @@ void appendInputAppleScript(std::string& aCommand, char const* aTitle, char cons
         aCommand += aDefault;
         aCommand += "\" ";
     }
-    if (!isEmpty(aTitle)) {
-        aCommand += "with title \"";
-        aCommand += aTitle;
-        aCommand += "\" ";
-    }
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ");
     aCommand += "with icon note' -e '\"1\" & text returned of result' -e 'on error number -128' "
                 "-e '0' -e 'end try'";
     appendAppleScriptEnd(aCommand);
@@ -71,15 +59,11 @@ void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* a
     aCommand += "szAnswer=$(kdialog";
     appendKdialogAttach(aCommand);
     aCommand += aDefault ? " --inputbox \"" : " --password \"";
-    appendUnlessEmpty(aCommand, aMessage);
+    appendText(aCommand, aMessage);
     aCommand += "\" \"";
-    appendUnlessEmpty(aCommand, aDefault);
+    appendText(aCommand, aDefault);
     aCommand += "\"";
-    if (!isEmpty(aTitle)) {
-        aCommand += " --title \"";
-        aCommand += aTitle;
-        aCommand += "\"";
-    }
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
     aCommand += kStatusSuffix;
 }
 
@@ -88,7 +72,7 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
     appendZenityProgram(aCommand, aTool);
     aCommand += " --entry";
     aCommand += " --title=\"";
-    appendUnlessEmpty(aCommand, aTitle);
+    appendText(aCommand, aTitle);
     aCommand += "\"";
     aCommand += " --text=\"";
     appendMarkupText(aCommand, aMessage);
@@ -107,16 +91,7 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
 void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMessage,
                     char const* aDefault) {
     aCommand += "szAnswer=$(yad --entry";
-    if (!isEmpty(aTitle)) {
-        aCommand += " --title=\"";
-        aCommand += aTitle;
-        aCommand += "\"";
-    }
-    if (!isEmpty(aMessage)) {
-        aCommand += " --text=\"";
-        appendMarkupText(aCommand, aMessage);
-        aCommand += "\"";
-    }
+    appendYadTexts(aCommand, aTitle, aMessage);
     if (!isEmpty(aDefault)) {
         aCommand += " --entry-text=\"";
         aCommand += aDefault;
@@ -133,15 +108,11 @@ void appendInputXmessage(std::string& aCommand, char const* aProgram, char const
     aCommand += "szAnswer=$(";
     aCommand += aProgram;
     aCommand += " -buttons Ok:1,Cancel:0 -center \"";
-    appendUnlessEmpty(aCommand, aMessage);
+    appendText(aCommand, aMessage);
     aCommand += "\"";
-    if (!isEmpty(aTitle)) {
-        aCommand += " -title  \"";
-        aCommand += aTitle;
-        aCommand += "\" ";
-    }
+    appendWrapped(aCommand, " -title  \"", aTitle, "\" ");
     aCommand += " -entrytext \"";
-    appendUnlessEmpty(aCommand, aDefault);
+    appendText(aCommand, aDefault);
     aCommand += "\"";
     // The exit status is the number of the pressed button.
     aCommand += ");printf \"%s%s\\n\" \"$?\" \"$szAnswer\"";

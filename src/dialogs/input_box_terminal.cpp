@@ -58,11 +58,7 @@ void appendInputDialogStyle(std::string& aCommand, DialogStyle aTool, char const
                             char const* aMessage, char const* aDefault) {
     bool const xTool = aTool == DialogStyle::gdialog || aTool == DialogStyle::xdialog;
     appendDialogStylePrefix(aCommand, aTool);
-    if (!isEmpty(aTitle)) {
-        aCommand += "--title \"";
-        aCommand += aTitle;
-        aCommand += "\" ";
-    }
+    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
     if (!xTool) {
         aCommand += "--backtitle \"";
         aCommand += "tab: move focus";
@@ -74,11 +70,7 @@ void appendInputDialogStyle(std::string& aCommand, DialogStyle aTool, char const
         aCommand += "--inputbox \"";
         if (!isEmpty(aMessage)) aCommand += aMessage;
         aCommand += "\" 10 60 ";
-        if (!isEmpty(aDefault)) {
-            aCommand += "\"";
-            aCommand += aDefault;
-            aCommand += "\" ";
-        }
+        appendWrapped(aCommand, "\"", aDefault, "\" ");
     } else {
         if (aTool == DialogStyle::cursesDialog && cursesDialogInsecure()) aCommand += "--insecure ";
         aCommand += "--passwordbox";

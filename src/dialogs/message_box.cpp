@@ -27,22 +27,6 @@ int answerQuery(char const* aName, int aResult) {
     return aResult;
 }
 
-char const* zenityFamilyName(ZenityFamily aTool) {
-    switch (aTool) {
-    case ZenityFamily::zenity:
-        return "zenity";
-    case ZenityFamily::matedialog:
-        return "matedialog";
-    case ZenityFamily::shellementary:
-        return "shellementary";
-    case ZenityFamily::qarma:
-        return "qarma";
-    case ZenityFamily::none:
-        break;
-    }
-    return "";
-}
-
 // A query is often the first call of a process.  It also asks the probes
 // that the chosen backend's command would ask, so that every later call runs
 // its one command and nothing else.  Each returns the query result, 1.
@@ -62,31 +46,15 @@ int warmZenity() {
     return 1;
 }
 
-// The scratch files a command writes, which must be fresh files of ours
-// before it runs.
-enum class Scratch { none, answer, answerAndCopy };
-
-Scratch dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
+ScratchUse dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
     bool const menu = isText(aDialogType, "yesnocancel");
-    if (inNewWindow(aTool)) return menu ? Scratch::answerAndCopy : Scratch::answer;
-    return menu ? Scratch::answer : Scratch::none;
+    if (inNewWindow(aTool)) return menu ? ScratchUse::answerAndCopy : ScratchUse::answer;
+    return menu ? ScratchUse::answer : ScratchUse::none;
 }
 
-int runAndRead(std::string const& aCommand, char const* aDialogType, Scratch aScratch) {
+int runAndRead(std::string const& aCommand, char const* aDialogType, ScratchUse aScratch) {
     char answer[1024] = "";
-    bool started = false;
-    switch (aScratch) {
-    case Scratch::none:
-        started = runDialogCommand(aCommand, answer, sizeof answer);
-        break;
-    case Scratch::answer:
-        started = runDialogCommand(aCommand, answer, sizeof answer, {gScratchFile});
-        break;
-    case Scratch::answerAndCopy:
-        started = runDialogCommand(aCommand, answer, sizeof answer, {gScratchFile, gScratchFile0});
-        break;
-    }
-    if (!started) return 0;
+    if (!runDialogCommand(aCommand, answer, sizeof answer, aScratch)) return 0;
     std::size_t length = std::strlen(answer);
     if (length && answer[length - 1] == '\n') answer[length - 1] = '\0';
     // The dialog-style menus print their exit flag and the chosen tag.
@@ -117,7 +85,7 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
         bool const query = isQuery(aTitle);
         bool const plainOk = isText(aDialogType, "ok");
         std::string command;
-        Scratch scratch = Scratch::none;
+        ScratchUse scratch = ScratchUse::none;
         ZenityFamily zenity = ZenityFamily::none;
 
         if (osascriptUsable()) {
@@ -170,7 +138,7 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
         } else if (!isTerminalRunning() && terminalLauncher()) {
             if (query) return answerQuery("basicinput", 0);
             appendBasicInputBox(command, aTitle, aMessage, aDialogType);
-            scratch = Scratch::answer;
+            scratch = ScratchUse::answer;
         } else if (!isTerminalRunning() && pythonDbusUsable() && plainOk) {
             if (query) return answerQuery("python-dbus", 1);
             appendPythonDbusNote(command, aTitle, aMessage, aIconType);

@@ -7,10 +7,6 @@
 
 namespace {
 
-void appendIfPresent(std::string& aCommand, char const* aText) {
-    if (!isEmpty(aText)) aCommand += aText;
-}
-
 // The "dialog-..." icon name of the freedesktop theme.
 void appendThemeIcon(std::string& aCommand, char const* aIconType) {
     if (isText(aIconType, "question") || isText(aIconType, "error") || isText(aIconType, "warning"))
@@ -29,13 +25,9 @@ void appendAppleScriptBox(std::string& aCommand, char const* aTitle, char const*
                           char const* aDialogType, char const* aIconType, int aDefaultButton) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'set {vButton} to {button returned} of ( display dialog \"";
-    appendIfPresent(aCommand, aMessage);
+    appendText(aCommand, aMessage);
     aCommand += "\" ";
-    if (!isEmpty(aTitle)) {
-        aCommand += "with title \"";
-        aCommand += aTitle;
-        aCommand += "\" ";
-    }
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ");
     aCommand += "with icon ";
     if (isText(aIconType, "error"))
         aCommand += "stop ";
@@ -93,11 +85,7 @@ void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMe
     if (aMessage) aCommand += aMessage;
     aCommand += "\"";
     if (isText(aDialogType, "okcancel")) aCommand += " --yes-label Ok --no-label Cancel";
-    if (!isEmpty(aTitle)) {
-        aCommand += " --title \"";
-        aCommand += aTitle;
-        aCommand += "\"";
-    }
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
     if (isText(aDialogType, "yesnocancel"))
         aCommand +=
             "; x=$? ;if [ $x = 0 ] ;then echo 1;elif [ $x = 1 ] ;then echo 2;else echo 0;fi";
@@ -123,7 +111,7 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
     else
         aCommand += "info";
     aCommand += " --title=\"";
-    appendIfPresent(aCommand, aTitle);
+    appendText(aCommand, aTitle);
     aCommand += "\"";
     if (!threeButtons) aCommand += " --no-wrap";
     aCommand += " --text=\"";
@@ -160,16 +148,7 @@ void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessag
         aCommand += "warning";
     else
         aCommand += "info";
-    if (!isEmpty(aTitle)) {
-        aCommand += " --title=\"";
-        aCommand += aTitle;
-        aCommand += "\"";
-    }
-    if (!isEmpty(aMessage)) {
-        aCommand += " --text=\"";
-        appendMarkupText(aCommand, aMessage);
-        aCommand += "\"";
-    }
+    appendYadTexts(aCommand, aTitle, aMessage);
     aCommand += " --image=dialog-";
     appendThemeIcon(aCommand, aIconType);
     if (tovrik_silent) aCommand += " 2>/dev/null ";
@@ -205,13 +184,9 @@ void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* 
         aCommand += " -default Ok";
     }
     aCommand += " -center \"";
-    appendIfPresent(aCommand, aMessage);
+    appendText(aCommand, aMessage);
     aCommand += "\"";
-    if (!isEmpty(aTitle)) {
-        aCommand += " -title  \"";
-        aCommand += aTitle;
-        aCommand += "\"";
-    }
+    appendWrapped(aCommand, " -title  \"", aTitle, "\"");
     // The tool exits with the number of the pressed button.
     aCommand += " ; echo $? ";
 }

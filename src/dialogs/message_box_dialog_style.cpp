@@ -52,11 +52,7 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
                           isText(aDialogType, "yesnocancel");
     bool const curses = aTool == DialogStyle::cursesDialog || aTool == DialogStyle::whiptail;
     appendDialogStylePrefix(aCommand, aTool);
-    if (!isEmpty(aTitle)) {
-        aCommand += "--title \"";
-        aCommand += aTitle;
-        aCommand += "\" ";
-    }
+    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
     if (curses && question) {
         aCommand += "--backtitle \"";
         aCommand += "tab: move focus";

@@ -7,13 +7,7 @@
 #include "probe/session.h"
 #include "probe/tools.h"
 
-namespace {
-
-void appendIfPresent(std::string& aCommand, char const* aText) {
-    if (!isEmpty(aText)) aCommand += aText;
-}
-
-} // namespace
+namespace {} // namespace
 
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                          char const* aDialogType) {
@@ -28,16 +22,8 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
         aCommand += tovrik_needs;
         aCommand += "\";echo;echo;";
     }
-    if (!isEmpty(aTitle)) {
-        aCommand += "echo \"";
-        aCommand += aTitle;
-        aCommand += "\";echo;";
-    }
-    if (!isEmpty(aMessage)) {
-        aCommand += "echo \"";
-        aCommand += aMessage;
-        aCommand += "\"; ";
-    }
+    appendWrapped(aCommand, "echo \"", aTitle, "\";echo;");
+    appendWrapped(aCommand, "echo \"", aMessage, "\"; ");
     // Echo off, then one byte at a time until an accepted letter comes.
     if (isText(aDialogType, "yesno")) {
         aCommand += "echo -n \"y/n: \"; ";
@@ -75,9 +61,9 @@ void appendPythonDbusNote(std::string& aCommand, char const* aTitle, char const*
                 "Notifications');";
     aCommand += "notify=dbus.Interface(notif,'org.freedesktop.Notifications');";
     aCommand += "notify.Notify('',0,'";
-    appendIfPresent(aCommand, aIconType);
+    appendText(aCommand, aIconType);
     aCommand += "','";
-    appendIfPresent(aCommand, aTitle);
+    appendText(aCommand, aTitle);
     aCommand += "','";
     if (!isEmpty(aMessage)) appendSubstituted(aCommand, aMessage, "\n", "\\n");
     aCommand += "','','',5000)\"";

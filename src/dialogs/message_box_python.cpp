@@ -46,11 +46,7 @@ void appendArguments(std::string& aCommand, char const* aTitle, char const* aMes
     else
         aCommand += "info";
     aCommand += "',";
-    if (!isEmpty(aTitle)) {
-        aCommand += "title='";
-        aCommand += aTitle;
-        aCommand += "',";
-    }
+    appendWrapped(aCommand, "title='", aTitle, "',");
     if (!isEmpty(aMessage)) {
         // A real newline would end the Python string.
         aCommand += "message='";
