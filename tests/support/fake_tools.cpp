@@ -1,5 +1,7 @@
 #include "fake_tools.h"
 
+#include "probe/session.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,8 +13,10 @@
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -25,10 +29,10 @@ namespace tovriktest {
 namespace {
 
 // The ordinary utilities that the generated commands use besides the tools.
-char const* const kSystemTools[] = {"sh",   "dash", "cat",   "rm",   "sleep", "head", "grep",
-                                    "cut",  "stty", "clear", "printf", "echo", "true", "false",
-                                    "env",  "tr",   "touch", "mkdir", "chmod", "kill", "ls",
-                                    "tty",  "od",   "wc",    "id",   "sed",   "test", "["};
+char const* const kSystemTools[] = {"sh",  "dash", "cat",   "rm",     "sleep", "head", "grep",
+                                    "cut", "stty", "clear", "printf", "echo",  "true", "false",
+                                    "env", "tr",   "touch", "mkdir",  "chmod", "kill", "ls",
+                                    "tty", "od",   "wc",    "id",     "sed",   "test", "["};
 
 std::string which(char const* aTool) {
     for (char const* dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) {
@@ -83,7 +87,9 @@ std::string FakeTools::args(std::string const& aName) const {
     return readFile(mDir + "/" + aName + ".args");
 }
 
-bool FakeTools::ran(std::string const& aName) const { return exists(mDir + "/" + aName + ".args"); }
+bool FakeTools::ran(std::string const& aName) const {
+    return exists(mDir + "/" + aName + ".args");
+}
 
 std::string readFile(std::string const& aPath) {
     std::ifstream in(aPath, std::ios::binary);
@@ -120,6 +126,13 @@ std::string StdoutCapture::stop() {
     std::string text = readFile(mFile);
     unlink(mFile.c_str());
     return text;
+}
+
+void pinNoTerminal() {
+    StdoutCapture pin;
+    pin.start();
+    isTerminalRunning();
+    pin.stop();
 }
 
 std::vector<std::string> linesStartingWith(std::string const& aText, std::string const& aPrefix) {
@@ -188,7 +201,8 @@ void Pty::pump(double aSeconds) {
 bool Pty::expect(std::string const& aText, double aSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
     while (mScreen.find(aText) == std::string::npos) {
-        double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) return false;
         pump(left < 0.1 ? left : 0.1);
     }
@@ -236,13 +250,6 @@ std::string Pty::finish(double aSeconds) {
     if (!WIFEXITED(status)) return "<crashed>";
     return answer;
 }
-
-} // namespace tovriktest
-
-#include <sched.h>
-#include <sys/mount.h>
-
-namespace tovriktest {
 
 bool privateDirectory(std::string const& aDir) {
     if (unshare(CLONE_NEWNS) != 0) return false;

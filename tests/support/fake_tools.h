@@ -61,6 +61,11 @@ class StdoutCapture {
     std::string mFile;
 };
 
+// Makes the library's one-time terminal test answer "no terminal" for the
+// rest of the process, whatever descriptor 1 is (it runs while standard
+// output goes to a file).
+void pinNoTerminal();
+
 // The lines of aText that begin with aPrefix, without the prefix.
 std::vector<std::string> linesStartingWith(std::string const& aText, std::string const& aPrefix);
 // The command of the last "lDialogString: " line.  A command may hold

@@ -16,10 +16,7 @@ class DarwinProbes : public ::testing::Test {
   protected:
     void SetUp() override {
         tools.activate();
-        StdoutCapture pin;
-        pin.start();
-        isTerminalRunning();
-        pin.stop();
+        tovriktest::pinNoTerminal();
         ASSERT_EQ(runningOnDarwin(), 1);
     }
     FakeTools tools;

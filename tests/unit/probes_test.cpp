@@ -41,10 +41,7 @@ class Probes : public ::testing::Test {
   protected:
     void SetUp() override {
         tools.activate();
-        StdoutCapture pin;
-        pin.start();
-        isTerminalRunning();
-        pin.stop();
+        tovriktest::pinNoTerminal();
     }
     // A fake that logs each run (its arguments on one line) to
     // $FAKE_DIR/<name>.calls, records its arguments, and then runs aBody.

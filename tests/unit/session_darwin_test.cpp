@@ -38,10 +38,7 @@ class DarwinSession : public ::testing::Test {
   protected:
     void SetUp() override {
         tools.activate();
-        StdoutCapture pin;
-        pin.start();
-        isTerminalRunning();
-        pin.stop();
+        tovriktest::pinNoTerminal();
         mPrivateOpt = tovriktest::privateDirectory("/opt");
     }
     void install(std::string const& aPath) {

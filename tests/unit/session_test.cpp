@@ -40,10 +40,7 @@ class Session : public ::testing::Test {
   protected:
     void SetUp() override {
         tools.activate();
-        StdoutCapture pin;
-        pin.start();
-        isTerminalRunning();
-        pin.stop();
+        tovriktest::pinNoTerminal();
     }
     // A fake that counts its runs in $FAKE_DIR/<name>.calls.
     void counted(std::string const& aName, std::string const& aBody = "exit 0") {
