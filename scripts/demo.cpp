@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
 
     char const* typed = tovrik_inputBox("tovrikon demo", "Your name:", "Ada");
     std::string name = typed ? typed : "";
-    std::printf("typed: %s\n", typed ? name.c_str() : "(cancelled)");
+    std::printf("typed: %s%s%s\n", typed ? "[" : "", typed ? name.c_str() : "(cancelled)",
+                typed ? "]" : "");
 
     char const* secret = tovrik_inputBox("tovrikon demo", "A password (not shown back):", nullptr);
     std::printf("password: %s\n", secret ? "(entered)" : "(cancelled)");
