@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         ++at;
     }
     tovrik_setGlobalInt("tovrik_silent", 1);
+    // For a person looking into a failure by hand: the commands, on stdout.
+    if (std::getenv("TOVRIK_RIG_VERBOSE")) tovrik_setGlobalInt("tovrik_verbose", 1);
     std::string answer;
     if (std::strcmp(argv[at], "message") == 0 && argc == at + 6) {
         int result = tovrik_messageBox(text(argv[at + 1]), text(argv[at + 2]), text(argv[at + 3]),

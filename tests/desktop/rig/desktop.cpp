@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "fake_tools.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,7 +109,10 @@ Desktop::~Desktop() {
     fs::remove_all(mDir, ignored);
 }
 
-void Desktop::abort() { killDescendants(false); }
+void Desktop::abort() {
+    mAborted = true;
+    killDescendants(false);
+}
 
 void Desktop::exportToProcess() const {
     for (std::string const& entry : mEnv) {
@@ -169,11 +174,24 @@ void Desktop::startWindowManager() {
 
 void Desktop::startAnchor() {
     // zenity and kdialog attach to _NET_ACTIVE_WINDOW, which holds a window
-    // only once some window has been active.
-    mAnchor = Child({"/usr/bin/xmessage", "-title", "tovrikrig-anchor", "-geometry", "180x40+0+0",
-                     "rig anchor"},
-                    mEnv);
-    std::string id = waitWindow("^tovrikrig-anchor$", 15);
+    // only once some window has been active.  Now and then (under load) the
+    // first anchor never shows as a visible window while openbox is still
+    // settling in: start it anew then.
+    std::string id;
+    for (int attempt = 0; attempt < 3 && id.empty(); ++attempt) {
+        mAnchor = Child({"/usr/bin/xmessage", "-title", "tovrikrig-anchor", "-geometry",
+                         "180x40+0+0", "rig anchor"},
+                        mEnv, mDir + "/anchor.log");
+        try {
+            id = waitWindow("^tovrikrig-anchor$", 6);
+        } catch (RigError const&) {
+        }
+    }
+    if (id.empty())
+        throw RigError("the anchor window did not appear\nanchor: " +
+                       tovriktest::readFile(mDir + "/anchor.log") +
+                       "\nopenbox: " + tovriktest::readFile(mDir + "/openbox.log") +
+                       "\nXvfb: " + tovriktest::readFile(mDir + "/xvfb.log"));
     activate(id);
     if (!waitUntil([&] {
             return x({"/usr/bin/xprop", "-root", "_NET_ACTIVE_WINDOW"}).out.find("window id # 0x") !=
@@ -201,6 +219,7 @@ RunResult Desktop::x(std::vector<std::string> const& aArgv, double aSeconds) {
 }
 
 std::string Desktop::waitWindow(std::string const& aNameRegex, double aSeconds) {
+    if (mAborted) throw RigError("the desktop was stopped after an earlier failure");
     std::string found;
     bool callEnded = false;
     waitUntil(
@@ -224,11 +243,16 @@ std::string Desktop::waitWindow(std::string const& aNameRegex, double aSeconds) 
     return found;
 }
 
-bool Desktop::windowGone(std::string const& aId, double aSeconds) {
+std::string Desktop::windowPid(std::string const& aId) {
+    RunResult r = x({kXdotool, "getwindowpid", aId}, 5);
+    return r.status == 0 ? trim(r.out) : "";
+}
+
+bool Desktop::windowGone(std::string const& aId, double aSeconds, std::string const& aPid) {
     return waitUntil(
         [&] {
-            RunResult r = x({kXdotool, "getwindowgeometry", aId}, 5);
-            return r.status != 0;
+            if (x({kXdotool, "getwindowgeometry", aId}, 5).status != 0) return true;
+            return !aPid.empty() && windowPid(aId) != aPid;
         },
         aSeconds, 0.1);
 }
@@ -285,6 +309,24 @@ std::string Desktop::screenshot(std::string const& aName, std::string const& aId
     argv.push_back(path);
     x(argv, 20);
     return path;
+}
+
+void Desktop::waitDrawn(std::string const& aId, double aSeconds) {
+    std::string previous;
+    int round = 0;
+    bool drawn = waitUntil(
+        [&] {
+            std::string shot = mDir + "/drawn" + std::to_string(round++ % 2) + ".png";
+            x({"/usr/bin/import", "-window", aId, shot}, 10);
+            std::string colours =
+                x({"/usr/bin/convert", shot, "-format", "%k", "info:"}, 10).out;
+            bool busy = std::atoi(colours.c_str()) > 2;
+            bool steady = busy && !previous.empty() && pixelDifference(previous, shot) == 0;
+            previous = busy ? shot : "";
+            return steady;
+        },
+        aSeconds, 0.15);
+    if (!drawn) throw RigError("window " + aId + " did not settle into a drawn picture");
 }
 
 long Desktop::pixelDifference(std::string const& aFirst, std::string const& aSecond) {

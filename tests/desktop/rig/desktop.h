@@ -48,7 +48,12 @@ class Desktop {
     // expression; returns its id.  Gives up when aSeconds pass or the
     // dialog call has returned meanwhile.
     std::string waitWindow(std::string const& aNameRegex, double aSeconds = 20);
-    bool windowGone(std::string const& aId, double aSeconds = 10);
+    // The process that owns the window (_NET_WM_PID), or "" when unknown.
+    std::string windowPid(std::string const& aId);
+    // True once the window is destroyed.  The X server hands a closed
+    // client's ids to the next client, so with aPid a window of that id
+    // owned by another process counts as gone too.
+    bool windowGone(std::string const& aId, double aSeconds = 10, std::string const& aPid = {});
     // Makes the window active and focused (through the window manager).
     void activate(std::string const& aId);
     // xdotool key names, pressed one after the other.
@@ -60,6 +65,9 @@ class Desktop {
     // Saves a PNG of the window (with its frame) or of the whole screen
     // ("root") into the shots folder of the build tree; returns the path.
     std::string screenshot(std::string const& aName, std::string const& aId = "root");
+    // Waits until the window shows more than a blank background and its
+    // picture has stopped changing (a terminal program has drawn its screen).
+    void waitDrawn(std::string const& aId, double aSeconds = 15);
     // Number of pixels in which two screenshots differ.
     long pixelDifference(std::string const& aFirst, std::string const& aSecond);
 
@@ -85,6 +93,7 @@ class Desktop {
     Env mEnv;
     Child mX, mDbus, mWm, mAnchor, mDunst;
     std::atomic<int> mCall{0}; // none yet, running, returned
+    std::atomic<bool> mAborted{false};
 };
 
 // The name of the running test, usable in file names.

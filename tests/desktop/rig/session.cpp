@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "tovrikon.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@ Session::Session(std::vector<std::string> const& aTools, Desktop::Options aOptio
     path.activate();
     desktop.exportToProcess();
     if (!aGraphic) unsetenv("DISPLAY");
+    // For a person looking into a failure by hand: the library's commands.
+    if (std::getenv("TOVRIK_RIG_VERBOSE")) tovrik_setGlobalInt("tovrik_verbose", 1);
 }
 
 std::string Session::pathValue() const { return path.bin() + ":" + path.dir() + "/sys"; }

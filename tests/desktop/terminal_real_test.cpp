@@ -1,0 +1,371 @@
+// The terminal backends for real: the curses programs dialog and whiptail in
+// a terminal (tmux) and in a new xterm window opened by the library, the
+// basic-input xterm window, and the console.  Keys go in as a person types
+// them; the answers must come back unchanged.
+#include "fake_tools.h"
+#include "session.h"
+#include "terminal.h"
+#include "tovrikon.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace tovrikrig;
+
+namespace {
+
+// Texts that the shell alters when a command hands them over unquoted.
+char const* const kTypedTexts[] = {"a  b", " lead", "trail ", "*", "back\\slash", "$HOME",
+                                   "héllo wörld"};
+
+std::string text(char const* aText) { return aText ? std::string("T") + aText : "N"; }
+
+// ---------------------------------------------------------------- in tmux
+
+// Runs the driver in a tmux pane with only aTools on its PATH and no display,
+// and lets aUser answer on the pane.  Returns what the driver wrote: "R" and
+// the number, "T" and the text, or "N".
+class InTerminal : public ::testing::Test {
+  protected:
+    void use(std::vector<std::string> const& aTools) {
+        for (std::string const& tool : aTools)
+            if (installed(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
+        session = std::make_unique<Session>(aTools, Desktop::Options{}, false);
+    }
+
+    std::string drive(std::vector<std::string> const& aArgs,
+                      std::function<void(Terminal&)> const& aUser) {
+        std::string file = session->desktop.dir() + "/answer" + std::to_string(++mCalls);
+        std::vector<std::string> argv = {TOVRIK_RIG_DRIVER, file};
+        argv.insert(argv.end(), aArgs.begin(), aArgs.end());
+        Env env = {"PATH=" + session->pathValue(), "TERM=screen", "LC_ALL=C.UTF-8",
+                   "HOME=" + session->desktop.dir()};
+        Terminal terminal(session->desktop.dir(), argv, env);
+        mLastScreen.clear();
+        try {
+            aUser(terminal);
+        } catch (std::exception const& error) {
+            ADD_FAILURE() << error.what() << "\nscreen:\n" << terminal.screen();
+            return "<no answer>";
+        }
+        bool done = waitUntil([&] { return tovriktest::exists(file); }, 20, 0.05);
+        if (!done) {
+            ADD_FAILURE() << "no answer after the keys\nscreen:\n" << terminal.screen();
+            return "<no answer>";
+        }
+        return tovriktest::readFile(file);
+    }
+
+    // Waits for aText on the screen, failing with the screen when it does not come.
+    static void expectScreen(Terminal& aTerminal, std::string const& aText) {
+        if (!aTerminal.waitFor(aText)) throw RigError("no \"" + aText + "\" on the screen:\n" + aTerminal.screen());
+    }
+
+    std::unique_ptr<Session> session;
+    int mCalls = 0;
+    std::string mLastScreen;
+};
+
+struct CursesTool {
+    std::string name;
+    // Keys from the input field to the Cancel button, and from a menu's
+    // list to its Cancel button.
+    std::vector<std::string> toInputCancel, toMenuCancel;
+};
+
+void PrintTo(CursesTool const& aTool, std::ostream* aOut) { *aOut << aTool.name; }
+
+class CursesInTerminal : public InTerminal, public ::testing::WithParamInterface<CursesTool> {
+  protected:
+    void SetUp() override { use({GetParam().name}); }
+    std::string message(char const* aType, int aDefault, std::vector<std::string> const& aKeys,
+                        std::string const& aShown = "Keep the changes?") {
+        return drive({"curses", "message", "TRig curses", text(aShown.c_str()), text(aType), "Tquestion",
+                      std::to_string(aDefault)},
+                     [&](Terminal& aTerminal) {
+                         expectScreen(aTerminal, aShown);
+                         aTerminal.keys(aKeys);
+                     });
+    }
+};
+
+TEST_P(CursesInTerminal, YesNoAnsweredYesThenNo) {
+    EXPECT_EQ(message("yesno", 1, {"Enter"}), "R1");
+    EXPECT_EQ(message("yesno", 1, {"Tab", "Enter"}), "R0");
+}
+
+TEST_P(CursesInTerminal, YesNoCancelMenuAnsweredNoThenCancel) {
+    EXPECT_EQ(message("yesnocancel", 1, {"Down", "Enter"}), "R2");
+    std::vector<std::string> cancel = GetParam().toMenuCancel;
+    cancel.push_back("Enter");
+    EXPECT_EQ(message("yesnocancel", 1, cancel), "R0");
+}
+
+TEST_P(CursesInTerminal, TypedTextComesBackByteForByte) {
+    for (std::string typed : kTypedTexts) {
+        std::string got = drive({"curses", "input", "TRig curses", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
+            expectScreen(aTerminal, "Your answer:");
+            aTerminal.type(typed);
+            aTerminal.keys({"Enter"});
+        });
+        EXPECT_EQ(got, "T" + typed) << "typed [" << typed << "]";
+    }
+}
+
+TEST_P(CursesInTerminal, PasswordIsNotShownAndCancelGivesNull) {
+    std::string const secret = "s3cret wörd";
+    std::string screen;
+    std::string got = drive({"curses", "input", "TRig curses", "TPassword:", "N"}, [&](Terminal& aTerminal) {
+        expectScreen(aTerminal, "Password:");
+        aTerminal.type(secret);
+        screen = aTerminal.screen();
+        aTerminal.keys({"Enter"});
+    });
+    EXPECT_EQ(got, "T" + secret);
+    EXPECT_EQ(screen.find("s3cret"), std::string::npos) << screen;
+
+    std::vector<std::string> cancel = GetParam().toInputCancel;
+    cancel.push_back("Enter");
+    EXPECT_EQ(drive({"curses", "input", "TRig curses", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
+                  expectScreen(aTerminal, "Your answer:");
+                  aTerminal.type("not wanted");
+                  aTerminal.keys(cancel);
+              }),
+              "N");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CursesInTerminal,
+                         ::testing::Values(CursesTool{"dialog", {"Tab", "Tab"}, {"Tab"}},
+                                           CursesTool{"whiptail", {"Tab", "Tab"}, {"Tab", "Tab"}}),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
+// The console: nothing on PATH but the basic utilities, standard output a terminal.
+class Console : public InTerminal {
+  protected:
+    void SetUp() override { use({}); }
+};
+
+TEST_F(Console, MessageBoxReadsOneKeyAndAsksAgainForOthers) {
+    struct {
+        char const* type;
+        std::vector<std::string> keys;
+        char const* answer;
+    } const cases[] = {{"yesno", {"y"}, "R1"},
+                       {"yesno", {"n"}, "R0"},
+                       {"yesnocancel", {"x", "N"}, "R2"},
+                       {"yesnocancel", {"c"}, "R0"},
+                       {"okcancel", {"O"}, "R1"}};
+    for (auto const& c : cases) {
+        std::string screen;
+        std::string got = drive({"message", "TRig console", "TKeep the changes?", text(c.type), "Tquestion", "1"},
+                                [&](Terminal& aTerminal) {
+                                    expectScreen(aTerminal, "Keep the changes?");
+                                    aTerminal.keys(c.keys);
+                                    screen = aTerminal.screen();
+                                });
+        EXPECT_EQ(got, c.answer) << c.type << " " << c.keys.back() << "\n" << screen;
+    }
+}
+
+TEST_F(Console, InputBoxReturnsTheTypedLine) {
+    for (std::string typed : kTypedTexts) {
+        std::string got = drive({"input", "TRig console", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
+            // The first console box of a process names the missing programs first.
+            expectScreen(aTerminal, "press enter to continue");
+            aTerminal.keys({"Enter"});
+            expectScreen(aTerminal, "(esc+enter to cancel):");
+            aTerminal.type(typed);
+            aTerminal.keys({"Enter"});
+        });
+        EXPECT_EQ(got, "T" + typed) << "typed [" << typed << "]";
+    }
+}
+
+TEST_F(Console, InputBoxHidesAPasswordAndEscapeCancels) {
+    std::string const secret = "s3cret wörd";
+    std::string screen;
+    auto passwordUser = [&](Terminal& aTerminal) {
+        expectScreen(aTerminal, "press enter to continue");
+        aTerminal.keys({"Enter"});
+        expectScreen(aTerminal, "(esc+enter to cancel):");
+        aTerminal.type(secret);
+        screen = aTerminal.screen();
+        aTerminal.keys({"Enter"});
+    };
+    EXPECT_EQ(drive({"input", "TRig console", "TPassword:", "N"}, passwordUser), "T" + secret);
+    EXPECT_EQ(screen.find("s3cret"), std::string::npos) << screen;
+
+    EXPECT_EQ(drive({"input", "TRig console", "TYour answer:", "T"},
+                    [&](Terminal& aTerminal) {
+                        expectScreen(aTerminal, "press enter to continue");
+                        aTerminal.keys({"Enter"});
+                        expectScreen(aTerminal, "(esc+enter to cancel):");
+                        aTerminal.type("not wanted");
+                        aTerminal.keys({"Escape", "Enter"});
+                    }),
+              "N");
+}
+
+// ------------------------------------------------------ new xterm window
+
+// The library runs in this process with standard output in a file (so no
+// terminal), and opens an xterm window titled "tovrikon" for the dialog.
+class InXterm : public ::testing::Test {
+  protected:
+    void use(std::vector<std::string> aTools, bool aCurses) {
+        aTools.insert(aTools.end(), {"xterm", "bash"});
+        for (std::string const& tool : aTools)
+            if (installed(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
+        session = std::make_unique<Session>(aTools);
+        tovrik_setGlobalInt("tovrik_allowCursesDialogs", aCurses ? 1 : 0);
+        tovrik_setGlobalInt("tovrik_silent", 1);
+    }
+    Desktop& desktop() { return session->desktop; }
+
+    // Waits for the library's xterm, lets it draw, and gives it aUser.
+    void inWindow(std::function<void(std::string const&)> const& aUser) {
+        std::string id = desktop().waitWindow("^tovrikon$");
+        std::string pid = desktop().windowPid(id);
+        desktop().activate(id);
+        desktop().waitDrawn(id);
+        aUser(id);
+        if (!desktop().windowGone(id, 10, pid)) throw RigError("the xterm window stayed open");
+    }
+
+    template <class Call> auto noTerminal(Call aCall) -> decltype(aCall()) {
+        tovriktest::StdoutCapture capture;
+        capture.start();
+        auto result = aCall();
+        std::string printed = capture.stop();
+        if (std::getenv("TOVRIK_RIG_VERBOSE")) std::fprintf(stderr, "%s", printed.c_str());
+        return result;
+    }
+
+    int message(char const* aType, int aDefault, std::function<void(std::string const&)> const& aUser) {
+        return playUser(
+            desktop(), [&] { inWindow(aUser); },
+            [&] { return noTerminal([&] { return tovrik_messageBox("Rig xterm", "Keep the changes?", aType, "question", aDefault); }); });
+    }
+
+    std::optional<std::string> input(char const* aDefault, std::function<void(std::string const&)> const& aUser,
+                                     bool aWarningFirst = false) {
+        char const* got = playUser(
+            desktop(),
+            [&] {
+                if (aWarningFirst) inWindow([&](std::string const&) { desktop().key({"Return"}); });
+                inWindow(aUser);
+            },
+            [&] { return noTerminal([&] { return tovrik_inputBox("Rig xterm", "Your answer:", aDefault); }); });
+        if (!got) return std::nullopt;
+        return std::string(got);
+    }
+
+    std::unique_ptr<Session> session;
+};
+
+class CursesInXterm : public InXterm, public ::testing::WithParamInterface<CursesTool> {
+  protected:
+    void SetUp() override { use({GetParam().name}, true); }
+};
+
+TEST_P(CursesInXterm, MessageBoxAnsweredNoInBothKinds) {
+    EXPECT_EQ(message("yesno", 1, [&](std::string const& aId) {
+                  desktop().screenshot(testName() + ".yesno", aId);
+                  desktop().key({"Tab", "Return"});
+              }),
+              0);
+    EXPECT_EQ(message("yesnocancel", 1, [&](std::string const& aId) {
+                  desktop().screenshot(testName() + ".yesnocancel", aId);
+                  desktop().key({"Down", "Return"});
+              }),
+              2);
+}
+
+TEST_P(CursesInXterm, TypedTextComesBackByteForByte) {
+    int n = 0;
+    for (std::string typed : kTypedTexts) {
+        std::string shot = testName() + "." + std::to_string(++n);
+        auto got = input("", [&](std::string const& aId) {
+            desktop().type(typed);
+            desktop().screenshot(shot, aId);
+            desktop().key({"Return"});
+        });
+        EXPECT_EQ(got, typed) << "typed [" << typed << "]";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CursesInXterm,
+                         ::testing::Values(CursesTool{"dialog", {"Tab", "Tab"}, {"Tab"}},
+                                           CursesTool{"whiptail", {"Tab", "Tab"}, {"Tab", "Tab"}}),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
+// The basic-input window: no dialog program, only xterm and bash.
+class BasicInputXterm : public InXterm {
+  protected:
+    void SetUp() override { use({}, false); }
+};
+
+TEST_F(BasicInputXterm, MessageBoxReadsTheAnswerKey) {
+    struct {
+        char const* type;
+        char const* key;
+        int result;
+    } const cases[] = {{"yesno", "y", 1}, {"yesno", "n", 0}, {"yesnocancel", "n", 2}, {"yesnocancel", "c", 0}};
+    // The script leaves the terminal in canonical mode (stty sane), so the
+    // letter arrives only with Return; echo is off, it does not show.
+    for (auto const& c : cases)
+        EXPECT_EQ(message(c.type, 1, [&](std::string const& aId) {
+                      desktop().screenshot(testName() + "." + c.type + "." + c.key, aId);
+                      desktop().key({c.key, "Return"});
+                  }),
+                  c.result)
+            << c.type << " " << c.key;
+}
+
+TEST_F(BasicInputXterm, TypedTextComesBackByteForByte) {
+    int n = 0;
+    for (std::string typed : kTypedTexts) {
+        std::string shot = testName() + "." + std::to_string(++n);
+        // The first window of the process names the missing programs.
+        auto got = input(
+            "",
+            [&](std::string const& aId) {
+                desktop().type(typed);
+                desktop().screenshot(shot, aId);
+                desktop().key({"Return"});
+            },
+            n == 1);
+        EXPECT_EQ(got, typed) << "typed [" << typed << "]";
+    }
+}
+
+TEST_F(BasicInputXterm, PasswordTypingIsHiddenAndEscapeCancels) {
+    std::string const secret = "s3cret wörd";
+    long difference = -1;
+    auto got = input(
+        nullptr,
+        [&](std::string const& aId) {
+            desktop().type("WWWWWWWW");
+            std::string wide = desktop().screenshot(testName() + ".wide", aId);
+            desktop().key(std::vector<std::string>(8, "BackSpace"));
+            desktop().type("iiiiiiii");
+            std::string narrow = desktop().screenshot(testName() + ".narrow", aId);
+            desktop().key(std::vector<std::string>(8, "BackSpace"));
+            difference = desktop().pixelDifference(wide, narrow);
+            desktop().type(secret);
+            desktop().key({"Return"});
+        },
+        true);
+    EXPECT_EQ(got, secret);
+    EXPECT_EQ(difference, 0) << "the typing showed in the window";
+
+    EXPECT_EQ(input("", [&](std::string const&) {
+                  desktop().type("not wanted");
+                  desktop().key({"Escape", "Return"});
+              }),
+              std::nullopt);
+}
+
+} // namespace
