@@ -74,9 +74,10 @@ Desktop::Desktop(Options aOptions) {
     mDir = pattern;
     for (char const* sub : {"runtime", "config", "cache"}) fs::create_directory(mDir + "/" + sub);
     chmod((mDir + "/runtime").c_str(), 0700);
-    // GTK entries stop blinking, so that two screenshots of one entry compare.
+    // GTK entries neither blink nor fade their focus in, so that two
+    // screenshots of one window compare.
     fs::create_directories(mDir + "/config/gtk-3.0");
-    writeText(mDir + "/config/gtk-3.0/settings.ini", "[Settings]\ngtk-cursor-blink=false\n");
+    writeText(mDir + "/config/gtk-3.0/settings.ini", "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
     mEnv = {"PATH=/usr/bin:/bin",
             "HOME=" + mDir,
             "LC_ALL=C.UTF-8",
@@ -243,6 +244,14 @@ std::string Desktop::waitWindow(std::string const& aNameRegex, double aSeconds) 
     return found;
 }
 
+std::vector<std::string> Desktop::x11Windows(std::string const& aNameRegex) {
+    std::vector<std::string> ids;
+    std::istringstream lines(x({kXdotool, "search", "--onlyvisible", "--name", aNameRegex}, 5).out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) ids.push_back(line);
+    return ids;
+}
+
 std::string Desktop::windowPid(std::string const& aId) {
     RunResult r = x({kXdotool, "getwindowpid", aId}, 5);
     return r.status == 0 ? trim(r.out) : "";
@@ -302,10 +311,10 @@ std::string Desktop::title(std::string const& aId) {
     return {};
 }
 
-std::string Desktop::screenshot(std::string const& aName, std::string const& aId) {
+std::string Desktop::screenshot(std::string const& aName, std::string const& aId, bool aFrame) {
     std::string path = shotsDir() + "/" + aName + ".png";
     std::vector<std::string> argv = {"/usr/bin/import", "-window", aId};
-    if (aId != "root") argv.push_back("-frame");
+    if (aId != "root" && aFrame) argv.push_back("-frame");
     argv.push_back(path);
     x(argv, 20);
     return path;

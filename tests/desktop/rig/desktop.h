@@ -53,6 +53,8 @@ class Desktop {
     // True once the window is destroyed.  The X server hands a closed
     // client's ids to the next client, so with aPid a window of that id
     // owned by another process counts as gone too.
+    // The visible windows whose name matches, now.
+    std::vector<std::string> x11Windows(std::string const& aNameRegex);
     bool windowGone(std::string const& aId, double aSeconds = 10, std::string const& aPid = {});
     // Makes the window active and focused (through the window manager).
     void activate(std::string const& aId);
@@ -64,7 +66,8 @@ class Desktop {
 
     // Saves a PNG of the window (with its frame) or of the whole screen
     // ("root") into the shots folder of the build tree; returns the path.
-    std::string screenshot(std::string const& aName, std::string const& aId = "root");
+    std::string screenshot(std::string const& aName, std::string const& aId = "root",
+                           bool aFrame = true);
     // Waits until the window shows more than a blank background and its
     // picture has stopped changing (a terminal program has drawn its screen).
     void waitDrawn(std::string const& aId, double aSeconds = 15);
