@@ -62,6 +62,12 @@ class InTerminal : public ::testing::Test {
         if (!aTerminal.waitFor(aText)) throw RigError("no \"" + aText + "\" on the screen:\n" + aTerminal.screen());
     }
 
+    // The same, and the program reads keys one by one.
+    static void expectCurses(Terminal& aTerminal, std::string const& aText) {
+        expectScreen(aTerminal, aText);
+        if (!aTerminal.waitRaw()) throw RigError("the terminal stayed in canonical mode");
+    }
+
     std::unique_ptr<Session> session;
     int mCalls = 0;
     std::string mLastScreen;
@@ -84,7 +90,7 @@ class CursesInTerminal : public InTerminal, public ::testing::WithParamInterface
         return drive({"curses", "message", "TRig curses", text(aShown.c_str()), text(aType), "Tquestion",
                       std::to_string(aDefault)},
                      [&](Terminal& aTerminal) {
-                         expectScreen(aTerminal, aShown);
+                         expectCurses(aTerminal, aShown);
                          aTerminal.keys(aKeys);
                      });
     }
@@ -105,7 +111,7 @@ TEST_P(CursesInTerminal, YesNoCancelMenuAnsweredNoThenCancel) {
 TEST_P(CursesInTerminal, TypedTextComesBackByteForByte) {
     for (std::string typed : kTypedTexts) {
         std::string got = drive({"curses", "input", "TRig curses", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
-            expectScreen(aTerminal, "Your answer:");
+            expectCurses(aTerminal, "Your answer:");
             aTerminal.type(typed);
             aTerminal.keys({"Enter"});
         });
@@ -117,7 +123,7 @@ TEST_P(CursesInTerminal, PasswordIsNotShownAndCancelGivesNull) {
     std::string const secret = "s3cret wörd";
     std::string screen;
     std::string got = drive({"curses", "input", "TRig curses", "TPassword:", "N"}, [&](Terminal& aTerminal) {
-        expectScreen(aTerminal, "Password:");
+        expectCurses(aTerminal, "Password:");
         aTerminal.type(secret);
         screen = aTerminal.screen();
         aTerminal.keys({"Enter"});
@@ -128,7 +134,7 @@ TEST_P(CursesInTerminal, PasswordIsNotShownAndCancelGivesNull) {
     std::vector<std::string> cancel = GetParam().toInputCancel;
     cancel.push_back("Enter");
     EXPECT_EQ(drive({"curses", "input", "TRig curses", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
-                  expectScreen(aTerminal, "Your answer:");
+                  expectCurses(aTerminal, "Your answer:");
                   aTerminal.type("not wanted");
                   aTerminal.keys(cancel);
               }),
@@ -220,6 +226,7 @@ class InXterm : public ::testing::Test {
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
         session = std::make_unique<Session>(aTools);
         tovrik_setGlobalInt("tovrik_allowCursesDialogs", aCurses ? 1 : 0);
+        mCurses = aCurses;
         tovrik_setGlobalInt("tovrik_silent", 1);
     }
     Desktop& desktop() { return session->desktop; }
@@ -230,6 +237,11 @@ class InXterm : public ::testing::Test {
         std::string pid = desktop().windowPid(id);
         desktop().activate(id);
         desktop().waitDrawn(id);
+        if (mCurses) {
+            std::string tty = childTerminal(std::atoi(pid.c_str()));
+            if (tty.empty() || !waitUntil([&] { return terminalRaw(tty); }, 10, 0.05))
+                throw RigError("the curses program in the xterm did not set up its terminal");
+        }
         aUser(id);
         if (!desktop().windowGone(id, 10, pid)) throw RigError("the xterm window stayed open");
     }
@@ -263,6 +275,7 @@ class InXterm : public ::testing::Test {
     }
 
     std::unique_ptr<Session> session;
+    bool mCurses = false;
 };
 
 class CursesInXterm : public InXterm, public ::testing::WithParamInterface<CursesTool> {

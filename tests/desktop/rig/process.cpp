@@ -202,6 +202,21 @@ std::string readLine(int aFd, double aSeconds) {
     return line;
 }
 
+bool terminalRaw(std::string const& aTty) {
+    RunResult r = run({"/bin/stty", "-F", aTty, "-a"}, {"PATH=/usr/bin:/bin"}, 5);
+    return r.status == 0 && r.out.find("-icanon") != std::string::npos;
+}
+
+std::string childTerminal(int aPid) {
+    for (pid_t child : childrenOf(aPid)) {
+        char target[256] = {};
+        std::string link = "/proc/" + std::to_string(child) + "/fd/0";
+        ssize_t got = readlink(link.c_str(), target, sizeof target - 1);
+        if (got > 0 && std::string(target).rfind("/dev/pts/", 0) == 0) return target;
+    }
+    return {};
+}
+
 void becomeSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 void killDescendants(bool aReapOrphans) {

@@ -58,6 +58,13 @@ void killDescendants(bool aReapOrphans);
 template <class F> bool waitUntil(F aCondition, double aSeconds, double aStep = 0.05);
 
 void sleepFor(double aSeconds);
+
+// True when the terminal device (/dev/pts/N) is out of canonical mode: a
+// curses program has set it up and reads keys one by one.  Keys sent before
+// that may be flushed by the program's own terminal setup.
+bool terminalRaw(std::string const& aTty);
+// The terminal of the first child of aPid that has one on its standard input.
+std::string childTerminal(int aPid);
 double now();
 
 template <class F> bool waitUntil(F aCondition, double aSeconds, double aStep) {

@@ -46,6 +46,12 @@ bool Terminal::waitFor(std::string const& aText, double aSeconds) {
     return seen && !gone;
 }
 
+bool Terminal::waitRaw(double aSeconds) {
+    std::string tty = tmux({"display-message", "-p", "-t", "0", "#{pane_tty}"}).out;
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    return !tty.empty() && waitUntil([&] { return terminalRaw(tty); }, aSeconds, 0.05);
+}
+
 void Terminal::keys(std::vector<std::string> const& aKeys) {
     for (std::string const& key : aKeys) {
         if (tmux({"send-keys", "-t", "0", key}).status != 0) throw RigError("tmux send-keys failed");

@@ -29,6 +29,9 @@ class Terminal {
     // Types aText literally.
     void type(std::string const& aText);
     bool ended();
+    // Waits until the program in the pane has switched its terminal out of
+    // canonical mode (curses programs), so that no key gets flushed.
+    bool waitRaw(double aSeconds = 10);
 
   private:
     RunResult tmux(std::vector<std::string> aArgs);
