@@ -3,7 +3,6 @@
 #include "dialogs/input_box.h"
 
 #include "boundary/settings.h"
-#include "common/markup.h"
 #include "common/text.h"
 #include "probe/tools.h"
 
@@ -74,8 +73,9 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
     aCommand += " --title=\"";
     appendText(aCommand, aTitle);
     aCommand += "\"";
+    // Unlike its message boxes, zenity's entry shows its prompt as plain text.
     aCommand += " --text=\"";
-    appendMarkupText(aCommand, aMessage);
+    appendText(aCommand, aMessage);
     aCommand += "\"";
     if (!aDefault) {
         aCommand += " --hide-text";

@@ -80,11 +80,9 @@ CommandCase const kCases[] = {
      "2)"
      R"( --entry --title="T" --text="M" --entry-text="D")" +
          kSilent + kStatus},
-    {"zenityMarkupEscaped", Backend::zenity, "a & b", "Save & <quit>?", "x & y",
-     R"(szAnswer=$(zenity --entry --title="a & b" --text="Save &amp; &lt;quit&gt;?" --entry-text="x & y")" +
-         kSilent + kStatus},
-    {"zenityMarkupKept", Backend::zenity, "T", "<b>bold</b> &amp;", "D",
-     R"(szAnswer=$(zenity --entry --title="T" --text="<b>bold</b> &amp;" --entry-text="D")" +
+    // The entry's prompt is plain text to zenity, unlike its message boxes.
+    {"zenityPromptIsPlain", Backend::zenity, "a & b", "Save & <quit>?", "x & y",
+     R"(szAnswer=$(zenity --entry --title="a & b" --text="Save & <quit>?" --entry-text="x & y")" +
          kSilent + kStatus},
     {"matedialog", Backend::matedialog, "T", "M", kNull,
      R"(szAnswer=$(matedialog --entry --title="T" --text="M" --hide-text)" + kSilent + kStatus},
