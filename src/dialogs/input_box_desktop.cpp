@@ -107,15 +107,17 @@ void appendInputXmessage(std::string& aCommand, char const* aProgram, char const
                          char const* aMessage, char const* aDefault) {
     aCommand += "szAnswer=$(";
     aCommand += aProgram;
-    aCommand += " -buttons Ok:1,Cancel:0 -center \"";
+    aCommand += " -buttons Ok:101,Cancel:100 -center \"";
     appendText(aCommand, aMessage);
     aCommand += "\"";
     appendWrapped(aCommand, " -title  \"", aTitle, "\" ");
     aCommand += " -entrytext \"";
     appendText(aCommand, aDefault);
     aCommand += "\"";
-    // The exit status is the number of the pressed button.
-    aCommand += ");printf \"%s%s\\n\" \"$?\" \"$szAnswer\"";
+    // The exit status is the number of the pressed button, and 1 when the
+    // window is closed or the tool cannot start, so no button may be 1.
+    aCommand += ");case $? in 101) tovrikBool=1;; *) tovrikBool=0;; esac;"
+                "printf \"%s%s\\n\" \"$tovrikBool\" \"$szAnswer\"";
 }
 
 void appendInputPython3(std::string& aCommand, char const* aTitle, char const* aMessage,

@@ -160,19 +160,19 @@ void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* 
                        char const* aMessage, char const* aDialogType, int aDefaultButton) {
     aCommand += aProgram;
     if (isText(aDialogType, "okcancel")) {
-        aCommand += " -buttons Ok:1,Cancel:0";
+        aCommand += " -buttons Ok:101,Cancel:100";
         if (aDefaultButton == 0)
             aCommand += " -default Cancel";
         else if (aDefaultButton == 1)
             aCommand += " -default Ok";
     } else if (isText(aDialogType, "yesno")) {
-        aCommand += " -buttons Yes:1,No:0";
+        aCommand += " -buttons Yes:101,No:100";
         if (aDefaultButton == 0)
             aCommand += " -default No";
         else if (aDefaultButton == 1)
             aCommand += " -default Yes";
     } else if (isText(aDialogType, "yesnocancel")) {
-        aCommand += " -buttons Yes:1,No:2,Cancel:0";
+        aCommand += " -buttons Yes:101,No:102,Cancel:100";
         if (aDefaultButton == 1)
             aCommand += " -default Yes";
         else if (aDefaultButton == 2)
@@ -180,13 +180,14 @@ void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* 
         else if (aDefaultButton == 0)
             aCommand += " -default Cancel";
     } else {
-        aCommand += " -buttons Ok:1";
+        aCommand += " -buttons Ok:101";
         aCommand += " -default Ok";
     }
     aCommand += " -center \"";
     appendText(aCommand, aMessage);
     aCommand += "\"";
     appendWrapped(aCommand, " -title  \"", aTitle, "\"");
-    // The tool exits with the number of the pressed button.
-    aCommand += " ; echo $? ";
+    // The tool exits with the number of the pressed button, and with 1 when
+    // its window is closed or it cannot start, so no button may be 1.
+    aCommand += " ; case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
 }

@@ -16,7 +16,9 @@
 
 namespace {
 
-char const* text(char const* aArg) { return aArg[0] == 'T' ? aArg + 1 : nullptr; }
+char const* text(char const* aArg) {
+    return aArg[0] == 'T' ? aArg + 1 : nullptr;
+}
 
 int usage() {
     std::fprintf(stderr, "usage: tovrik_rig_driver FILE [curses] message|input ...\n");
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
                                        text(argv[at + 4]), std::atoi(argv[at + 5]));
         answer = "R" + std::to_string(result);
     } else if (std::strcmp(argv[at], "input") == 0 && argc == at + 4) {
-        char const* result = tovrik_inputBox(text(argv[at + 1]), text(argv[at + 2]), text(argv[at + 3]));
+        char const* result =
+            tovrik_inputBox(text(argv[at + 1]), text(argv[at + 2]), text(argv[at + 3]));
         answer = result ? "T" + std::string(result) : "N";
     } else {
         return usage();

@@ -12,9 +12,12 @@ using Keys = std::vector<std::string>;
 Keys zenityKeys(Answer aAnswer, bool aThree) {
     if (aThree) {
         switch (aAnswer) {
-        case Answer::Yes: return {"Down", "Up", "Return"};
-        case Answer::No: return {"Down", "Down", "Return"};
-        default: return {"Escape"};
+        case Answer::Yes:
+            return {"Down", "Up", "Return"};
+        case Answer::No:
+            return {"Down", "Down", "Return"};
+        default:
+            return {"Escape"};
         }
     }
     return aAnswer == Answer::No ? Keys{"alt+n"} : Keys{"Return"};
@@ -22,37 +25,42 @@ Keys zenityKeys(Answer aAnswer, bool aThree) {
 
 Keys kdialogKeys(Answer aAnswer, bool) {
     switch (aAnswer) {
-    case Answer::No: return {"alt+n"};
-    case Answer::Cancel: return {"Escape"};
-    default: return {"Return"};
+    case Answer::No:
+        return {"alt+n"};
+    case Answer::Cancel:
+        return {"Escape"};
+    default:
+        return {"Return"};
     }
 }
 
 // yad's buttons have no mnemonics: move the focus with Tab from the first.
 Keys yadKeys(Answer aAnswer, bool) {
     switch (aAnswer) {
-    case Answer::No: return {"Tab", "space"};
-    case Answer::Cancel: return {"Tab", "Tab", "space"};
-    default: return {"Return"};
+    case Answer::No:
+        return {"Tab", "space"};
+    case Answer::Cancel:
+        return {"Tab", "Tab", "space"};
+    default:
+        return {"Return"};
     }
 }
 
 // These honour the default button, which the test sets to the answer.
-Keys defaultButtonKeys(Answer, bool) { return {"Return"}; }
-
-// gxmessage 3.4.3 and xmessage (x11-utils 7.7) exit with status 1 when their
-// window is closed (Escape, or the window manager's close), and the commands
-// give the Ok and Yes buttons the value 1 too.
-char const* const kCloseFault =
-    "known fault: a closed gxmessage/xmessage window exits 1, which the command reads as Ok/Yes";
+Keys defaultButtonKeys(Answer, bool) {
+    return {"Return"};
+}
 
 } // namespace
 
 int defaultButtonFor(Answer aAnswer, bool aThree) {
     switch (aAnswer) {
-    case Answer::No: return aThree ? 2 : 0;
-    case Answer::Cancel: return 0;
-    default: return 1;
+    case Answer::No:
+        return aThree ? 2 : 0;
+    case Answer::Cancel:
+        return 0;
+    default:
+        return 1;
     }
 }
 
@@ -64,11 +72,25 @@ std::vector<GraphicTool> const& messageBoxTools() {
         {"yad", "yad", {"yad", "xprop"}, false, yadKeys},
         // Its entry has no hidden mode: a password is typed visibly.  Return
         // in the entry does nothing: Tab reaches Ok, then Cancel.
-        {"gxmessage", "gxmessage", {"gxmessage", "xprop"}, false, defaultButtonKeys, "", false,
-         {"Tab", "Return"}, {"Tab", "Tab", "space"}, kCloseFault},
+        {"gxmessage",
+         "gxmessage",
+         {"gxmessage", "xprop"},
+         false,
+         defaultButtonKeys,
+         "",
+         false,
+         {"Tab", "Return"},
+         {"Tab", "Tab", "space"}},
         {"python3tkinter", "python3-tkinter", {"python3", "xprop"}, false, defaultButtonKeys},
-        {"xmessage", "xmessage", {"xmessage", "xprop"}, false, defaultButtonKeys, "", true,
-         {"Return"}, {"Escape"}, kCloseFault},
+        {"xmessage",
+         "xmessage",
+         {"xmessage", "xprop"},
+         false,
+         defaultButtonKeys,
+         "",
+         true,
+         {"Return"},
+         {"Escape"}},
     };
     return tools;
 }
@@ -83,6 +105,8 @@ std::vector<GraphicTool> const& inputBoxTools() {
     return tools;
 }
 
-std::string nameOf(GraphicTool const& aTool) { return aTool.name; }
+std::string nameOf(GraphicTool const& aTool) {
+    return aTool.name;
+}
 
 } // namespace tovrikrig

@@ -24,9 +24,6 @@ struct GraphicTool {
     // Keys that accept and that cancel an input box, the focus in its entry.
     std::vector<std::string> accept = {"Return"};
     std::vector<std::string> cancel = {"Escape"};
-    // Why closing its window with the window manager does not count as a
-    // cancel yet; empty when it does.
-    std::string closeFault = {};
 };
 
 // Message box tools: zenity, kdialog, yad, gxmessage, xmessage, python3 tkinter.
@@ -39,6 +36,8 @@ std::vector<GraphicTool> const& inputBoxTools();
 int defaultButtonFor(Answer aAnswer, bool aThree);
 
 std::string nameOf(GraphicTool const& aTool);
-inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) { *aOut << aTool.name; }
+inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) {
+    *aOut << aTool.name;
+}
 
 } // namespace tovrikrig

@@ -14,8 +14,8 @@ using namespace tovrikrig;
 namespace {
 
 // Texts that the shell alters when a command hands them over unquoted.
-char const* const kTypedTexts[] = {"a  b", " lead", "trail ", "*", "back\\slash", "$HOME",
-                                   "héllo wörld"};
+char const* const kTypedTexts[] = {"a  b",        " lead", "trail ",     "*",
+                                   "back\\slash", "$HOME", "héllo wörld"};
 
 class InputBoxReal : public ::testing::TestWithParam<GraphicTool> {
   protected:
@@ -115,7 +115,6 @@ TEST_P(InputBoxReal, PasswordBoxHidesTheTypingAndReturnsIt) {
 }
 
 TEST_P(InputBoxReal, ClosingTheWindowGivesNull) {
-    if (!tool().closeFault.empty()) GTEST_SKIP() << tool().closeFault;
     auto got = ask("close", "", [&](std::string const&) {
         desktop().type("not wanted");
         desktop().key({"alt+F4"});

@@ -53,18 +53,21 @@ TEST_P(MarkupReal, AmpersandIsShownAsWrittenWithoutWarning) {
     std::string markup = show("Save &amp; quit?", testName() + ".markup", markupErrors);
     EXPECT_EQ(rawErrors.find("Failed to set text"), std::string::npos) << rawErrors;
     EXPECT_EQ(markupErrors.find("Failed to set text"), std::string::npos) << markupErrors;
-    EXPECT_EQ(desktop().pixelDifference(raw, markup), 0) << "the two boxes do not show the same text";
+    EXPECT_EQ(desktop().pixelDifference(raw, markup), 0)
+        << "the two boxes do not show the same text";
 }
 
 // The prompt must look as it does when the tool itself is given a text that
 // it shows as "Use <file> & more:": zenity's entry prompt is plain text,
 // yad's is markup and needs the entities.
 TEST_P(MarkupReal, InputBoxPromptWithAngleBracketsAndAmpersand) {
-    std::string const shown = GetParam() == "zenity" ? "Use <file> & more:" : "Use &lt;file&gt; &amp; more:";
+    std::string const shown =
+        GetParam() == "zenity" ? "Use <file> & more:" : "Use &lt;file&gt; &amp; more:";
     std::string reference;
     {
-        Child tool({installed(GetParam()), "--entry", "--title=Rig-markup-input", "--text=" + shown},
-                   desktop().env());
+        Child tool(
+            {installed(GetParam()), "--entry", "--title=Rig-markup-input", "--text=" + shown},
+            desktop().env());
         std::string id = desktop().waitWindow("^Rig-markup-input$");
         desktop().activate(id);
         reference = desktop().screenshot(testName() + ".reference", id, false);
@@ -89,9 +92,6 @@ TEST_P(MarkupReal, InputBoxPromptWithAngleBracketsAndAmpersand) {
     ASSERT_NE(got, nullptr);
     EXPECT_STREQ(got, "x < y & z");
     long difference = desktop().pixelDifference(reference, picture);
-    if (GetParam() == "zenity" && difference != 0)
-        GTEST_SKIP() << "known fault: zenity 3.44 shows its --entry --text as plain text, and the "
-                        "escaped prompt appears as \"Use &lt;file&gt; &amp; more:\"";
     EXPECT_EQ(difference, 0) << "the prompt does not show as \"Use <file> & more:\"";
 }
 

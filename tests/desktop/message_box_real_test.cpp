@@ -32,9 +32,9 @@ class MessageBoxReal : public ::testing::TestWithParam<GraphicTool> {
 
     // Shows a box titled aTitle (its ASCII start aSearch finds the window),
     // presses aKeys in it and returns the call's result.
-    int answer(std::string const& aTitle, char const* aMessage, char const* aType, char const* aIcon,
-               int aDefault, std::vector<std::string> const& aKeys, std::string const& aShot,
-               std::string* aShownTitle = nullptr) {
+    int answer(std::string const& aTitle, char const* aMessage, char const* aType,
+               char const* aIcon, int aDefault, std::vector<std::string> const& aKeys,
+               std::string const& aShot, std::string* aShownTitle = nullptr) {
         std::string search = aTitle.substr(0, aTitle.find(' '));
         return playUser(
             desktop(),
@@ -77,7 +77,8 @@ TEST_P(MessageBoxReal, YesNoCancelAnsweredNoThenCancelThenYes) {
         Answer answer;
         char const* name;
         int result;
-    } const cases[] = {{Answer::No, "no", 2}, {Answer::Cancel, "cancel", 0}, {Answer::Yes, "yes", 1}};
+    } const cases[] = {
+        {Answer::No, "no", 2}, {Answer::Cancel, "cancel", 0}, {Answer::Yes, "yes", 1}};
     for (auto const& c : cases)
         EXPECT_EQ(answer(title(std::string("yesnocancel-") + c.name), "Save before closing?",
                          "yesnocancel", "warning", defaultButtonFor(c.answer, true),
@@ -89,16 +90,16 @@ TEST_P(MessageBoxReal, YesNoCancelAnsweredNoThenCancelThenYes) {
 TEST_P(MessageBoxReal, NonAsciiTitleAndTwoLineMessageAreShown) {
     std::string const shownTitle = title("utf8") + " Grüße – Ελλάδα – Москва";
     std::string got;
-    EXPECT_EQ(answer(shownTitle, "Première ligne: äöü ß €\nSecond line: naïve café", "ok", "info", 1,
-                     tool().keys(Answer::Ok, false), testName(), &got),
+    EXPECT_EQ(answer(shownTitle, "Première ligne: äöü ß €\nSecond line: naïve café", "ok", "info",
+                     1, tool().keys(Answer::Ok, false), testName(), &got),
               1);
     EXPECT_EQ(got, shownTitle + tool().titleSuffix);
 }
 
 // The window manager's close button (alt+F4 in openbox) is no answer.
 TEST_P(MessageBoxReal, ClosingAYesNoWindowGivesZero) {
-    if (!tool().closeFault.empty()) GTEST_SKIP() << tool().closeFault;
-    EXPECT_EQ(answer(title("close"), "Close me?", "yesno", "question", 1, {"alt+F4"}, testName()), 0);
+    EXPECT_EQ(answer(title("close"), "Close me?", "yesno", "question", 1, {"alt+F4"}, testName()),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, MessageBoxReal, ::testing::ValuesIn(messageBoxTools()),

@@ -21,7 +21,9 @@ struct Notifier {
     std::string appName, summary, body;
 };
 
-void PrintTo(Notifier const& aNotifier, std::ostream* aOut) { *aOut << aNotifier.name; }
+void PrintTo(Notifier const& aNotifier, std::ostream* aOut) {
+    *aOut << aNotifier.name;
+}
 
 class NotificationReal : public ::testing::TestWithParam<Notifier> {};
 
@@ -35,7 +37,8 @@ TEST_P(NotificationReal, OkBoxReachesTheNotificationService) {
     // that fails to import stands for a machine without python3-tk.
     std::string hidden = session.desktop.dir() + "/no-tkinter";
     std::filesystem::create_directories(hidden + "/tkinter");
-    tovriktest::writeFile(hidden + "/tkinter/__init__.py", "raise ImportError('hidden by the test')\n");
+    tovriktest::writeFile(hidden + "/tkinter/__init__.py",
+                          "raise ImportError('hidden by the test')\n");
     setenv("PYTHONPATH", hidden.c_str(), 1);
 
     tovriktest::StdoutCapture capture; // standard output is no terminal

@@ -42,12 +42,14 @@ TEST(Rig, AnswersARealZenityQuestionWithKeys) {
         int status;
     } const cases[] = {{{"Return"}, 0}, {{"Escape"}, 1}};
     for (Case const& c : cases) {
-        Child zenity({"/usr/bin/zenity", "--question", "--title=Rig question", "--text=Proceed?"}, env);
+        Child zenity({"/usr/bin/zenity", "--question", "--title=Rig question", "--text=Proceed?"},
+                     env);
         std::string id = desktop.waitWindow("^Rig question$");
         desktop.activate(id);
         desktop.key(c.keys);
         int wait = 0;
-        ASSERT_TRUE(waitUntil([&] { return waitpid(zenity.pid(), &wait, WNOHANG) == zenity.pid(); }, 10));
+        ASSERT_TRUE(
+            waitUntil([&] { return waitpid(zenity.pid(), &wait, WNOHANG) == zenity.pid(); }, 10));
         EXPECT_TRUE(WIFEXITED(wait));
         EXPECT_EQ(WEXITSTATUS(wait), c.status) << c.keys[0];
     }
@@ -63,7 +65,8 @@ TEST(Rig, TypesUtf8IntoARealEntry) {
         desktop.type(text);
         desktop.key({"Return"});
     });
-    RunResult r = run({"/usr/bin/zenity", "--entry", "--title=Rig entry", "--text=Type"}, desktop.env(), 60);
+    RunResult r =
+        run({"/usr/bin/zenity", "--entry", "--title=Rig entry", "--text=Type"}, desktop.env(), 60);
     user.join();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, text + "\n");
@@ -71,7 +74,8 @@ TEST(Rig, TypesUtf8IntoARealEntry) {
 
 TEST(Rig, ReadsWhatTheNotificationServiceReceived) {
     Desktop desktop({.notifications = true});
-    ASSERT_EQ(run({"/usr/bin/notify-send", "Rig summary é", "line 1\nline 2"}, desktop.env()).status, 0);
+    ASSERT_EQ(
+        run({"/usr/bin/notify-send", "Rig summary é", "line 1\nline 2"}, desktop.env()).status, 0);
     std::vector<Notification> got = desktop.notifications();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].appName, "notify-send");
@@ -81,7 +85,8 @@ TEST(Rig, ReadsWhatTheNotificationServiceReceived) {
 
 TEST(Rig, TerminalShowsWhatIsTyped) {
     Desktop desktop;
-    Terminal terminal(desktop.dir(), {"/bin/cat"}, {"PATH=/usr/bin:/bin", "TERM=screen", "LC_ALL=C.UTF-8"});
+    Terminal terminal(desktop.dir(), {"/bin/cat"},
+                      {"PATH=/usr/bin:/bin", "TERM=screen", "LC_ALL=C.UTF-8"});
     terminal.type("héllo wörld");
     terminal.keys({"Enter"});
     EXPECT_TRUE(terminal.waitFor("héllo wörld\nhéllo wörld")) << terminal.screen();
@@ -91,7 +96,8 @@ TEST(Rig, StopsEverythingItStarted) {
     std::string display, dir;
     {
         Desktop desktop({.notifications = true});
-        Terminal terminal(desktop.dir(), {"/bin/sleep", "600"}, {"PATH=/usr/bin:/bin", "TERM=screen"});
+        Terminal terminal(desktop.dir(), {"/bin/sleep", "600"},
+                          {"PATH=/usr/bin:/bin", "TERM=screen"});
         // A program that leaves its own daemon behind, as a library command could.
         run({"/bin/sh", "-c", "setsid sleep 600 >/dev/null 2>&1 &"}, desktop.env());
         display = desktop.display();

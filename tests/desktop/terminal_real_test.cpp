@@ -15,10 +15,12 @@ using namespace tovrikrig;
 namespace {
 
 // Texts that the shell alters when a command hands them over unquoted.
-char const* const kTypedTexts[] = {"a  b", " lead", "trail ", "*", "back\\slash", "$HOME",
-                                   "héllo wörld"};
+char const* const kTypedTexts[] = {"a  b",        " lead", "trail ",     "*",
+                                   "back\\slash", "$HOME", "héllo wörld"};
 
-std::string text(char const* aText) { return aText ? std::string("T") + aText : "N"; }
+std::string text(char const* aText) {
+    return aText ? std::string("T") + aText : "N";
+}
 
 // ---------------------------------------------------------------- in tmux
 
@@ -59,7 +61,8 @@ class InTerminal : public ::testing::Test {
 
     // Waits for aText on the screen, failing with the screen when it does not come.
     static void expectScreen(Terminal& aTerminal, std::string const& aText) {
-        if (!aTerminal.waitFor(aText)) throw RigError("no \"" + aText + "\" on the screen:\n" + aTerminal.screen());
+        if (!aTerminal.waitFor(aText))
+            throw RigError("no \"" + aText + "\" on the screen:\n" + aTerminal.screen());
     }
 
     // The same, and the program reads keys one by one.
@@ -80,15 +83,17 @@ struct CursesTool {
     std::vector<std::string> toInputCancel, toMenuCancel;
 };
 
-void PrintTo(CursesTool const& aTool, std::ostream* aOut) { *aOut << aTool.name; }
+void PrintTo(CursesTool const& aTool, std::ostream* aOut) {
+    *aOut << aTool.name;
+}
 
 class CursesInTerminal : public InTerminal, public ::testing::WithParamInterface<CursesTool> {
   protected:
     void SetUp() override { use({GetParam().name}); }
     std::string message(char const* aType, int aDefault, std::vector<std::string> const& aKeys,
                         std::string const& aShown = "Keep the changes?") {
-        return drive({"curses", "message", "TRig curses", text(aShown.c_str()), text(aType), "Tquestion",
-                      std::to_string(aDefault)},
+        return drive({"curses", "message", "TRig curses", text(aShown.c_str()), text(aType),
+                      "Tquestion", std::to_string(aDefault)},
                      [&](Terminal& aTerminal) {
                          expectCurses(aTerminal, aShown);
                          aTerminal.keys(aKeys);
@@ -110,11 +115,12 @@ TEST_P(CursesInTerminal, YesNoCancelMenuAnsweredNoThenCancel) {
 
 TEST_P(CursesInTerminal, TypedTextComesBackByteForByte) {
     for (std::string typed : kTypedTexts) {
-        std::string got = drive({"curses", "input", "TRig curses", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
-            expectCurses(aTerminal, "Your answer:");
-            aTerminal.type(typed);
-            aTerminal.keys({"Enter"});
-        });
+        std::string got = drive({"curses", "input", "TRig curses", "TYour answer:", "T"},
+                                [&](Terminal& aTerminal) {
+                                    expectCurses(aTerminal, "Your answer:");
+                                    aTerminal.type(typed);
+                                    aTerminal.keys({"Enter"});
+                                });
         EXPECT_EQ(got, "T" + typed) << "typed [" << typed << "]";
     }
 }
@@ -122,22 +128,24 @@ TEST_P(CursesInTerminal, TypedTextComesBackByteForByte) {
 TEST_P(CursesInTerminal, PasswordIsNotShownAndCancelGivesNull) {
     std::string const secret = "s3cret wörd";
     std::string screen;
-    std::string got = drive({"curses", "input", "TRig curses", "TPassword:", "N"}, [&](Terminal& aTerminal) {
-        expectCurses(aTerminal, "Password:");
-        aTerminal.type(secret);
-        screen = aTerminal.screen();
-        aTerminal.keys({"Enter"});
-    });
+    std::string got =
+        drive({"curses", "input", "TRig curses", "TPassword:", "N"}, [&](Terminal& aTerminal) {
+            expectCurses(aTerminal, "Password:");
+            aTerminal.type(secret);
+            screen = aTerminal.screen();
+            aTerminal.keys({"Enter"});
+        });
     EXPECT_EQ(got, "T" + secret);
     EXPECT_EQ(screen.find("s3cret"), std::string::npos) << screen;
 
     std::vector<std::string> cancel = GetParam().toInputCancel;
     cancel.push_back("Enter");
-    EXPECT_EQ(drive({"curses", "input", "TRig curses", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
-                  expectCurses(aTerminal, "Your answer:");
-                  aTerminal.type("not wanted");
-                  aTerminal.keys(cancel);
-              }),
+    EXPECT_EQ(drive({"curses", "input", "TRig curses", "TYour answer:", "T"},
+                    [&](Terminal& aTerminal) {
+                        expectCurses(aTerminal, "Your answer:");
+                        aTerminal.type("not wanted");
+                        aTerminal.keys(cancel);
+                    }),
               "N");
 }
 
@@ -164,26 +172,28 @@ TEST_F(Console, MessageBoxReadsOneKeyAndAsksAgainForOthers) {
                        {"okcancel", {"O"}, "R1"}};
     for (auto const& c : cases) {
         std::string screen;
-        std::string got = drive({"message", "TRig console", "TKeep the changes?", text(c.type), "Tquestion", "1"},
-                                [&](Terminal& aTerminal) {
-                                    expectScreen(aTerminal, "Keep the changes?");
-                                    aTerminal.keys(c.keys);
-                                    screen = aTerminal.screen();
-                                });
+        std::string got =
+            drive({"message", "TRig console", "TKeep the changes?", text(c.type), "Tquestion", "1"},
+                  [&](Terminal& aTerminal) {
+                      expectScreen(aTerminal, "Keep the changes?");
+                      aTerminal.keys(c.keys);
+                      screen = aTerminal.screen();
+                  });
         EXPECT_EQ(got, c.answer) << c.type << " " << c.keys.back() << "\n" << screen;
     }
 }
 
 TEST_F(Console, InputBoxReturnsTheTypedLine) {
     for (std::string typed : kTypedTexts) {
-        std::string got = drive({"input", "TRig console", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
-            // The first console box of a process names the missing programs first.
-            expectScreen(aTerminal, "press enter to continue");
-            aTerminal.keys({"Enter"});
-            expectScreen(aTerminal, "(esc+enter to cancel):");
-            aTerminal.type(typed);
-            aTerminal.keys({"Enter"});
-        });
+        std::string got =
+            drive({"input", "TRig console", "TYour answer:", "T"}, [&](Terminal& aTerminal) {
+                // The first console box of a process names the missing programs first.
+                expectScreen(aTerminal, "press enter to continue");
+                aTerminal.keys({"Enter"});
+                expectScreen(aTerminal, "(esc+enter to cancel):");
+                aTerminal.type(typed);
+                aTerminal.keys({"Enter"});
+            });
         EXPECT_EQ(got, "T" + typed) << "typed [" << typed << "]";
     }
 }
@@ -255,13 +265,20 @@ class InXterm : public ::testing::Test {
         return result;
     }
 
-    int message(char const* aType, int aDefault, std::function<void(std::string const&)> const& aUser) {
+    int message(char const* aType, int aDefault,
+                std::function<void(std::string const&)> const& aUser) {
         return playUser(
             desktop(), [&] { inWindow(aUser); },
-            [&] { return noTerminal([&] { return tovrik_messageBox("Rig xterm", "Keep the changes?", aType, "question", aDefault); }); });
+            [&] {
+                return noTerminal([&] {
+                    return tovrik_messageBox("Rig xterm", "Keep the changes?", aType, "question",
+                                             aDefault);
+                });
+            });
     }
 
-    std::optional<std::string> input(char const* aDefault, std::function<void(std::string const&)> const& aUser,
+    std::optional<std::string> input(char const* aDefault,
+                                     std::function<void(std::string const&)> const& aUser,
                                      bool aWarningFirst = false) {
         char const* got = playUser(
             desktop(),
@@ -269,7 +286,10 @@ class InXterm : public ::testing::Test {
                 if (aWarningFirst) inWindow([&](std::string const&) { desktop().key({"Return"}); });
                 inWindow(aUser);
             },
-            [&] { return noTerminal([&] { return tovrik_inputBox("Rig xterm", "Your answer:", aDefault); }); });
+            [&] {
+                return noTerminal(
+                    [&] { return tovrik_inputBox("Rig xterm", "Your answer:", aDefault); });
+            });
         if (!got) return std::nullopt;
         return std::string(got);
     }
@@ -284,15 +304,17 @@ class CursesInXterm : public InXterm, public ::testing::WithParamInterface<Curse
 };
 
 TEST_P(CursesInXterm, MessageBoxAnsweredNoInBothKinds) {
-    EXPECT_EQ(message("yesno", 1, [&](std::string const& aId) {
-                  desktop().screenshot(testName() + ".yesno", aId);
-                  desktop().key({"Tab", "Return"});
-              }),
+    EXPECT_EQ(message("yesno", 1,
+                      [&](std::string const& aId) {
+                          desktop().screenshot(testName() + ".yesno", aId);
+                          desktop().key({"Tab", "Return"});
+                      }),
               0);
-    EXPECT_EQ(message("yesnocancel", 1, [&](std::string const& aId) {
-                  desktop().screenshot(testName() + ".yesnocancel", aId);
-                  desktop().key({"Down", "Return"});
-              }),
+    EXPECT_EQ(message("yesnocancel", 1,
+                      [&](std::string const& aId) {
+                          desktop().screenshot(testName() + ".yesnocancel", aId);
+                          desktop().key({"Down", "Return"});
+                      }),
               2);
 }
 
@@ -325,14 +347,16 @@ TEST_F(BasicInputXterm, MessageBoxReadsTheAnswerKey) {
         char const* type;
         char const* key;
         int result;
-    } const cases[] = {{"yesno", "y", 1}, {"yesno", "n", 0}, {"yesnocancel", "n", 2}, {"yesnocancel", "c", 0}};
+    } const cases[] = {
+        {"yesno", "y", 1}, {"yesno", "n", 0}, {"yesnocancel", "n", 2}, {"yesnocancel", "c", 0}};
     // The script leaves the terminal in canonical mode (stty sane), so the
     // letter arrives only with Return; echo is off, it does not show.
     for (auto const& c : cases)
-        EXPECT_EQ(message(c.type, 1, [&](std::string const& aId) {
-                      desktop().screenshot(testName() + "." + c.type + "." + c.key, aId);
-                      desktop().key({c.key, "Return"});
-                  }),
+        EXPECT_EQ(message(c.type, 1,
+                          [&](std::string const& aId) {
+                              desktop().screenshot(testName() + "." + c.type + "." + c.key, aId);
+                              desktop().key({c.key, "Return"});
+                          }),
                   c.result)
             << c.type << " " << c.key;
 }
@@ -374,10 +398,11 @@ TEST_F(BasicInputXterm, PasswordTypingIsHiddenAndEscapeCancels) {
     EXPECT_EQ(got, secret);
     EXPECT_EQ(difference, 0) << "the typing showed in the window";
 
-    EXPECT_EQ(input("", [&](std::string const&) {
-                  desktop().type("not wanted");
-                  desktop().key({"Escape", "Return"});
-              }),
+    EXPECT_EQ(input("",
+                    [&](std::string const&) {
+                        desktop().type("not wanted");
+                        desktop().key({"Escape", "Return"});
+                    }),
               std::nullopt);
 }
 

@@ -12,7 +12,8 @@ using tovriktest::StdoutCapture;
 
 std::string const kStatus =
     R"x();if [ $? = 0 ];then printf "1%s\n" "$szAnswer";else printf "0%s\n" "$szAnswer";fi)x";
-std::string const kExitStatus = R"x();printf "%s%s\n" "$?" "$szAnswer")x";
+std::string const kExitStatus =
+    R"x();case $? in 101) tovrikBool=1;; *) tovrikBool=0;; esac;printf "%s%s\n" "$tovrikBool" "$szAnswer")x";
 std::string const kReadAnswer =
     ") 2>/tmp/tovrik.txt;\t\tif [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;\t\t"
     R"x(tovrikRes=$(cat /tmp/tovrik.txt);printf "%s%s\n" "$tovrikBool" "$tovrikRes")x";
@@ -96,12 +97,13 @@ CommandCase const kCases[] = {
      R"(szAnswer=$(yad --entry --title="T" --text="a &amp; b" --entry-text="D")" + kSilent +
          kStatus},
     {"gxmessagePassword", Backend::gxmessage, "T", "M", kNull,
-     R"(szAnswer=$(gxmessage -buttons Ok:1,Cancel:0 -center "M" -title  "T"  -entrytext "")" +
+     R"(szAnswer=$(gxmessage -buttons Ok:101,Cancel:100 -center "M" -title  "T"  -entrytext "")" +
          kExitStatus},
     {"gxmessageText", Backend::gxmessage, nullptr, "a & b", "D",
-     R"(szAnswer=$(gxmessage -buttons Ok:1,Cancel:0 -center "a & b" -entrytext "D")" + kExitStatus},
+     R"(szAnswer=$(gxmessage -buttons Ok:101,Cancel:100 -center "a & b" -entrytext "D")" +
+         kExitStatus},
     {"gmessage", Backend::gmessage, "T", "", "",
-     R"(szAnswer=$(gmessage -buttons Ok:1,Cancel:0 -center "" -title  "T"  -entrytext "")" +
+     R"(szAnswer=$(gmessage -buttons Ok:101,Cancel:100 -center "" -title  "T"  -entrytext "")" +
          kExitStatus},
     {"gdialogHasNoPasswordBox", Backend::gdialog, "T", "M", kNull,
      R"((gdialog --title "T" --inputbox "M" 10 60 )" + kReadAnswer},

@@ -164,10 +164,10 @@ inline void install(FakeTools& aTools, Backend aBackend) {
         break;
     case Backend::gxmessage:
         // The Ok button is numbered 1: its exit status.
-        aTools.add("gxmessage", answering("gxmessage", 1, 1));
+        aTools.add("gxmessage", answering("gxmessage", 1, 101));
         break;
     case Backend::gmessage:
-        aTools.add("gmessage", answering("gmessage", 1, 1));
+        aTools.add("gmessage", answering("gmessage", 1, 101));
         break;
     case Backend::gdialog:
         aTools.add("gdialog", answering("gdialog", 2, 0));

@@ -122,9 +122,13 @@ StatusCase const kStatuses[] = {
     {"yadCancel", "yad", "yesnocancel", "", 0, 0},
     {"yadClosed", "yad", "yesno", "", 252, 0},
 
-    {"gxmessageYes", "gxmessage", "yesnocancel", "", 1, 1},
-    {"gxmessageNo", "gxmessage", "yesnocancel", "", 2, 2},
-    {"gxmessageCancel", "gxmessage", "okcancel", "", 0, 0},
+    {"gxmessageYes", "gxmessage", "yesnocancel", "", 101, 1},
+    {"gxmessageNo", "gxmessage", "yesnocancel", "", 102, 2},
+    {"gxmessageCancel", "gxmessage", "okcancel", "", 100, 0},
+    // A closed window, or a tool that cannot open one, exits with 1.
+    {"gxmessageClosed", "gxmessage", "yesno", "", 1, 0},
+    {"xmessageClosed", "xmessage", "okcancel", "", 1, 0},
+    {"xmessageKilled", "xmessage", "yesno", "", -9, 0},
 
     {"gdialogMenuYes", "gdialog", "yesnocancel", "err:Yes", 0, 1},
     {"gdialogMenuNo", "gdialog", "yesnocancel", "err:No", 0, 2},

@@ -206,52 +206,63 @@ std::vector<CommandCase> const kDesktopCases = {
     {"gxmessageOkcancelDefault0",
      "gxmessage",
      {"T", "M", "okcancel", nullptr, 0},
-     "gxmessage -buttons Ok:1,Cancel:0 -default Cancel -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Ok:101,Cancel:100 -default Cancel -center \"M\" -title  \"T\" ; case $? "
+     "in 101) echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageOkcancelDefault1",
      "gxmessage",
      {"T", "M", "okcancel", nullptr, 1},
-     "gxmessage -buttons Ok:1,Cancel:0 -default Ok -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Ok:101,Cancel:100 -default Ok -center \"M\" -title  \"T\" ; case $? in "
+     "101) echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageOkcancelDefault5",
      "gxmessage",
      {"T", "M", "okcancel", nullptr, 5},
-     "gxmessage -buttons Ok:1,Cancel:0 -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Ok:101,Cancel:100 -center \"M\" -title  \"T\" ; case $? in 101) echo 1;; "
+     "102) echo 2;; *) echo 0;; esac"},
     {"gxmessageYesnoDefault0",
      "gxmessage",
      {"T", "M", "yesno", nullptr, 0},
-     "gxmessage -buttons Yes:1,No:0 -default No -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Yes:101,No:100 -default No -center \"M\" -title  \"T\" ; case $? in 101) "
+     "echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageYesnoDefault1",
      "gxmessage",
      {"T", "M", "yesno", nullptr, 1},
-     "gxmessage -buttons Yes:1,No:0 -default Yes -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Yes:101,No:100 -default Yes -center \"M\" -title  \"T\" ; case $? in 101) "
+     "echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageYesnocancelDefault1",
      "gxmessage",
      {"T", "M", "yesnocancel", nullptr, 1},
-     "gxmessage -buttons Yes:1,No:2,Cancel:0 -default Yes -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Yes:101,No:102,Cancel:100 -default Yes -center \"M\" -title  \"T\" ; case "
+     "$? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageYesnocancelDefault2",
      "gxmessage",
      {"T", "M", "yesnocancel", nullptr, 2},
-     "gxmessage -buttons Yes:1,No:2,Cancel:0 -default No -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Yes:101,No:102,Cancel:100 -default No -center \"M\" -title  \"T\" ; case "
+     "$? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageYesnocancelDefault0",
      "gxmessage",
      {"T", "M", "yesnocancel", nullptr, 0},
-     "gxmessage -buttons Yes:1,No:2,Cancel:0 -default Cancel -center \"M\" -title  \"T\" ; echo "
-     "$? "},
+     "gxmessage -buttons Yes:101,No:102,Cancel:100 -default Cancel -center \"M\" -title  \"T\" ; "
+     "case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageYesnocancelDefault7",
      "gxmessage",
      {"T", "M", "yesnocancel", nullptr, 7},
-     "gxmessage -buttons Yes:1,No:2,Cancel:0 -center \"M\" -title  \"T\" ; echo $? "},
+     "gxmessage -buttons Yes:101,No:102,Cancel:100 -center \"M\" -title  \"T\" ; case $? in 101) "
+     "echo 1;; 102) echo 2;; *) echo 0;; esac"},
     {"gxmessageNullTypeEmptyTexts",
      "gxmessage",
      {"", nullptr, nullptr, "error", 0},
-     "gxmessage -buttons Ok:1 -default Ok -center \"\" ; echo $? "},
+     "gxmessage -buttons Ok:101 -default Ok -center \"\" ; case $? in 101) echo 1;; 102) echo 2;; "
+     "*) echo 0;; esac"},
     {"gmessage",
      "gmessage",
      {"T", "M", "ok", nullptr, 0},
-     "gmessage -buttons Ok:1 -default Ok -center \"M\" -title  \"T\" ; echo $? "},
+     "gmessage -buttons Ok:101 -default Ok -center \"M\" -title  \"T\" ; case $? in 101) echo 1;; "
+     "102) echo 2;; *) echo 0;; esac"},
     {"xmessageNotSilent",
      "xmessage",
      {"T", "M", "yesno", "warning", 1},
-     "xmessage -buttons Yes:1,No:0 -default Yes -center \"M\" -title  \"T\" ; echo $? ",
+     "xmessage -buttons Yes:101,No:100 -default Yes -center \"M\" -title  \"T\" ; case $? in 101) "
+     "echo 1;; 102) echo 2;; *) echo 0;; esac",
      0},
 
     {"gdialogYesnoDefaultNo",
