@@ -38,6 +38,19 @@ bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, Scr
     return readLastLine(aCommand.c_str(), aAnswer, aSize);
 }
 
+void askAppleScriptProbes() {
+    macosAfter10_8();
+}
+
+void askKdialogProbes() {
+    if (kdialogUsable() == 2) xpropUsable();
+}
+
+void askZenityProbes() {
+    zenityVersionClass();
+    if (!envSet("SSH_TTY")) xpropUsable();
+}
+
 void appendAppleScriptStart(std::string& aCommand) {
     aCommand += "osascript ";
     if (!macosAfter10_8()) aCommand += " -e 'tell application \"System Events\"' -e 'Activate'";

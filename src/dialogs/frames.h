@@ -30,6 +30,13 @@ enum class ScratchUse { none, answer, answerAndCopy };
 bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,
                       ScratchUse aScratch = ScratchUse::none);
 
+// A query is often the first call of a process.  It also asks the probes
+// that the chosen backend's command would ask, so that every later call runs
+// its one command and nothing else.
+void askAppleScriptProbes();
+void askKdialogProbes();
+void askZenityProbes();
+
 // "osascript " and, before macOS 10.9, the lines that bring System Events to
 // the front; appendAppleScriptEnd closes what that opened.
 void appendAppleScriptStart(std::string& aCommand);

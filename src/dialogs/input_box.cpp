@@ -38,15 +38,24 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
     bool terminalWindow = false;
 
     if (osascriptUsable()) {
-        if (query) return queryAnswer("applescript", kQueryMarker);
+        if (query) {
+            askAppleScriptProbes();
+            return queryAnswer("applescript", kQueryMarker);
+        }
         appendInputAppleScript(command, aTitle, aMessage, aDefaultInput);
     } else if (kdialogUsable()) {
-        if (query) return queryAnswer("kdialog", kQueryMarker);
+        if (query) {
+            askKdialogProbes();
+            return queryAnswer("kdialog", kQueryMarker);
+        }
         appendInputKdialog(command, aTitle, aMessage, aDefaultInput);
     } else if (zenityUsable() || matedialogUsable() || shellementaryUsable() || qarmaUsable()) {
         ZenityFamily tool = chooseZenityFamily();
         if (tool == ZenityFamily::none) tool = ZenityFamily::qarma;
-        if (query) return queryAnswer(zenityFamilyName(tool), kQueryMarker);
+        if (query) {
+            askZenityProbes();
+            return queryAnswer(zenityFamilyName(tool), kQueryMarker);
+        }
         appendInputZenity(command, tool, aTitle, aMessage, aDefaultInput);
     } else if (yadUsable()) {
         if (query) return queryAnswer("yad", kQueryMarker);
@@ -72,7 +81,10 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
             if (query) return queryAnswer("xdialog", kQueryMarker);
             tool = DialogStyle::xdialog;
         } else if (cursesDialogUsable()) {
-            if (query) return queryAnswer("dialog", nullptr);
+            if (query) {
+                cursesDialogInsecure();
+                return queryAnswer("dialog", nullptr);
+            }
             tool = DialogStyle::cursesDialog;
         } else if (query) {
             return queryAnswer("whiptail", nullptr);

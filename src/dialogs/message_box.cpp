@@ -27,25 +27,6 @@ int answerQuery(char const* aName, int aResult) {
     return aResult;
 }
 
-// A query is often the first call of a process.  It also asks the probes
-// that the chosen backend's command would ask, so that every later call runs
-// its one command and nothing else.  Each returns the query result, 1.
-int warmAppleScript() {
-    macosAfter10_8();
-    return 1;
-}
-
-int warmKdialog() {
-    if (kdialogUsable() == 2) xpropUsable();
-    return 1;
-}
-
-int warmZenity() {
-    zenityVersionClass();
-    if (!envSet("SSH_TTY")) xpropUsable();
-    return 1;
-}
-
 ScratchUse dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
     bool const menu = isText(aDialogType, "yesnocancel");
     if (inNewWindow(aTool)) return menu ? ScratchUse::answerAndCopy : ScratchUse::answer;
@@ -89,13 +70,22 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
         ZenityFamily zenity = ZenityFamily::none;
 
         if (osascriptUsable()) {
-            if (query) return answerQuery("applescript", warmAppleScript());
+            if (query) {
+                askAppleScriptProbes();
+                return answerQuery("applescript", 1);
+            }
             appendAppleScriptBox(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
         } else if (kdialogUsable()) {
-            if (query) return answerQuery("kdialog", warmKdialog());
+            if (query) {
+                askKdialogProbes();
+                return answerQuery("kdialog", 1);
+            }
             appendKdialogBox(command, aTitle, aMessage, aDialogType, aIconType);
         } else if ((zenity = chooseZenityFamily()) != ZenityFamily::none) {
-            if (query) return answerQuery(zenityFamilyName(zenity), warmZenity());
+            if (query) {
+                askZenityProbes();
+                return answerQuery(zenityFamilyName(zenity), 1);
+            }
             appendZenityBox(command, zenity, aTitle, aMessage, aDialogType, aIconType);
         } else if (yadUsable()) {
             if (query) return answerQuery("yad", 1);

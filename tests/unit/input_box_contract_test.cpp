@@ -389,15 +389,10 @@ void PrintTo(PerformanceCase const& aCase, std::ostream* aOut) {
 
 class InputBoxPerformance : public ::testing::TestWithParam<PerformanceCase> {};
 
-TEST_P(InputBoxPerformance, LaterCallsRunOnlyTheDialog) {
-    FakeTools tools;
-    ibtest::install(tools, GetParam().backend);
-    setenv("DISPLAY", ":7", 1); // the warning of the window rows goes to xmessage
-    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
-    ibtest::type(tools, "abc");
-    ASSERT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "abc");
+// Two more password boxes, each of which may run the dialog and nothing else.
+void expectOnlyTheDialogRuns(FakeTools& aTools, int aFakesPerDialog) {
     for (int round = 0; round < 2; ++round) {
-        std::string before = calls(tools);
+        std::string before = calls(aTools);
         tovrik_verbose = 1;
         StdoutCapture capture;
         capture.start();
@@ -408,9 +403,29 @@ TEST_P(InputBoxPerformance, LaterCallsRunOnlyTheDialog) {
         // Only the command's own line: no probe printed anything.
         EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
         EXPECT_EQ(printed.find("lDialogString: ", 1), std::string::npos) << printed;
-        EXPECT_EQ(lineCount(calls(tools)) - lineCount(before), GetParam().fakesPerDialog)
-            << calls(tools);
+        EXPECT_EQ(lineCount(calls(aTools)) - lineCount(before), aFakesPerDialog) << calls(aTools);
     }
+}
+
+TEST_P(InputBoxPerformance, LaterCallsRunOnlyTheDialog) {
+    FakeTools tools;
+    ibtest::install(tools, GetParam().backend);
+    setenv("DISPLAY", ":7", 1); // the warning of the window rows goes to xmessage
+    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    ibtest::type(tools, "abc");
+    ASSERT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "abc");
+    expectOnlyTheDialogRuns(tools, GetParam().fakesPerDialog);
+}
+
+// A query as the first call asks what the chosen backend's command needs.
+TEST_P(InputBoxPerformance, AfterAQueryCallsRunOnlyTheDialog) {
+    if (GetParam().backend == Backend::terminalWindow)
+        GTEST_SKIP() << "its first real input also shows the missing-software warning";
+    FakeTools tools;
+    ibtest::install(tools, GetParam().backend);
+    ibtest::type(tools, "abc");
+    tovrik_inputBox("tovrik_query", "M", nullptr);
+    expectOnlyTheDialogRuns(tools, GetParam().fakesPerDialog);
 }
 
 PerformanceCase const kPerformance[] = {

@@ -70,7 +70,9 @@ TEST(InputBoxAppleScript, QueryAnswersApplescript) {
     tools.add("osascript", "record \"$@\"");
     EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), reinterpret_cast<char const*>(1));
     EXPECT_STREQ(tovrik_response, "applescript");
-    EXPECT_FALSE(tools.ran("osascript"));
+    // Only the version probe ran osascript, so that a later call runs just
+    // its dialog; no dialog was shown.
+    EXPECT_EQ(tools.args("osascript"), "-e\nset osver to system version of (system info)\n");
 }
 
 TEST(InputBoxPython2, BringsTheWindowForward) {
