@@ -2,12 +2,12 @@
 #include "dialogs/input_box.h"
 
 #include "boundary/settings.h"
+#include "common/terminal.h"
 #include "probe/session.h"
 #include "tovrikon.h"
 
 #include <cstdio>
 #include <cstring>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -54,15 +54,14 @@ char const* consoleInput(char* aAnswer, char const* aTitle, char const* aMessage
 
     // Standard input may be a pipe or a file: then there are no settings to
     // change, and none may be applied.
-    struct termios saved;
-    bool hidden = false;
-    if (!aDefault && tcgetattr(0, &saved) == 0) {
-        struct termios quiet = saved;
+    struct termios quiet;
+    bool const terminal = !aDefault && keepTerminalSettings(quiet);
+    if (terminal) {
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        hidden = tcsetattr(0, TCSANOW, &quiet) == 0;
+        applyTerminalSettings(quiet);
     }
     bool const accepted = readAnswerLine(aAnswer);
-    if (hidden) tcsetattr(0, TCSANOW, &saved);
+    if (terminal) restoreTerminalSettings();
     if (accepted) {
         if (!aDefault) std::printf("\n");
         std::printf("\n");

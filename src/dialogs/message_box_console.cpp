@@ -3,11 +3,11 @@
 #include "dialogs/message_box.h"
 
 #include "boundary/settings.h"
+#include "common/terminal.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <termios.h>
 
 namespace {
 
@@ -38,14 +38,13 @@ int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDia
 
     // One key at a time, echoed.  Standard input that is no terminal is read
     // all the same, and then nothing is changed or restored.
-    struct termios saved;
     struct termios working;
-    bool const terminal = tcgetattr(0, &saved) == 0 && tcgetattr(0, &working) == 0;
+    bool const terminal = keepTerminalSettings(working);
     if (terminal) {
         working.c_lflag &= ~static_cast<tcflag_t>(ICANON);
         working.c_cc[VMIN] = 1;
         working.c_cc[VTIME] = 0;
-        tcsetattr(0, TCSANOW, &working);
+        applyTerminalSettings(working);
     }
 
     int result = 0;
@@ -66,6 +65,6 @@ int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDia
     }
     std::fflush(stdout);
 
-    if (terminal) tcsetattr(0, TCSANOW, &saved);
+    if (terminal) restoreTerminalSettings();
     return result;
 }

@@ -88,6 +88,8 @@ class Pty {
     // What aBody returned; "<timeout>" or "<crashed>" when it did not return.
     std::string finish(double aSeconds = 20);
     std::string const& screen() const { return mScreen; }
+    // The terminal's master side; its settings are the child's terminal's.
+    int master() const { return mMaster; }
 
   private:
     void pump(double aSeconds);
