@@ -1,5 +1,6 @@
 #include "fake_tools.h"
 
+#include "boundary/settings.h"
 #include "probe/session.h"
 
 #include <cerrno>
@@ -126,6 +127,20 @@ std::string StdoutCapture::stop() {
     std::string text = readFile(mFile);
     unlink(mFile.c_str());
     return text;
+}
+
+std::string printedVerbosely(std::function<void()> const& aCall) {
+    StdoutCapture capture;
+    tovrik_verbose = 1;
+    capture.start();
+    aCall();
+    std::string out = capture.stop();
+    tovrik_verbose = 0;
+    return out;
+}
+
+std::vector<std::string> searchedBy(std::function<void()> const& aCall) {
+    return linesStartingWith(printedVerbosely(aCall), "detectPresence ");
 }
 
 void pinNoTerminal() {

@@ -61,6 +61,12 @@ class StdoutCapture {
     std::string mFile;
 };
 
+// What aCall prints with the library's verbose lines on.
+std::string printedVerbosely(std::function<void()> const& aCall);
+// The "detectPresence NAME RESULT" lines aCall prints: the programs it
+// searched for, in order, as "NAME RESULT".
+std::vector<std::string> searchedBy(std::function<void()> const& aCall);
+
 // Makes the library's one-time terminal test answer "no terminal" for the
 // rest of the process, whatever descriptor 1 is (it runs while standard
 // output goes to a file).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,18 +22,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // What a call printed with the verbose lines on.
-template <class Call> std::string verbose(Call aCall) {
-    StdoutCapture capture;
-    tovrik_verbose = 1;
-    capture.start();
-    aCall();
-    std::string out = capture.stop();
-    tovrik_verbose = 0;
-    return out;
+std::string verbose(std::function<void()> const& aCall) {
+    return tovriktest::printedVerbosely(aCall);
 }
 
-template <class Call> Lines searched(Call aCall) {
-    return linesStartingWith(verbose(aCall), "detectPresence ");
+Lines searched(std::function<void()> const& aCall) {
+    return tovriktest::searchedBy(aCall);
 }
 
 // Standard output is pinned as no terminal, and no terminal window can be

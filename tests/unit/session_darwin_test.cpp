@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -18,14 +19,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-template <class Call> Lines searched(Call aCall) {
-    StdoutCapture capture;
-    tovrik_verbose = 1;
-    capture.start();
-    aCall();
-    std::string out = capture.stop();
-    tovrik_verbose = 0;
-    return linesStartingWith(out, "detectPresence ");
+Lines searched(std::function<void()> const& aCall) {
+    return tovriktest::searchedBy(aCall);
 }
 
 std::string text(char const* aText) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,14 +21,8 @@ using Lines = std::vector<std::string>;
 char const kXtermForm[] = " -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e ";
 
 // The programs a call searched for, as "name result", in order.
-template <class Call> Lines searched(Call aCall) {
-    StdoutCapture capture;
-    tovrik_verbose = 1;
-    capture.start();
-    aCall();
-    std::string out = capture.stop();
-    tovrik_verbose = 0;
-    return linesStartingWith(out, "detectPresence ");
+Lines searched(std::function<void()> const& aCall) {
+    return tovriktest::searchedBy(aCall);
 }
 
 std::string text(char const* aText) {
