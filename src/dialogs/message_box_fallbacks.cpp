@@ -7,8 +7,6 @@
 #include "probe/session.h"
 #include "probe/tools.h"
 
-namespace {} // namespace
-
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                          char const* aDialogType) {
     aCommand += terminalLauncher();
