@@ -418,9 +418,9 @@ TEST_P(InputBoxPerformance, LaterCallsRunOnlyTheDialog) {
 }
 
 // A query as the first call asks what the chosen backend's command needs.
-TEST_P(InputBoxPerformance, AfterAQueryCallsRunOnlyTheDialog) {
-    if (GetParam().backend == Backend::terminalWindow)
-        GTEST_SKIP() << "its first real input also shows the missing-software warning";
+class InputBoxAfterQuery : public InputBoxPerformance {};
+
+TEST_P(InputBoxAfterQuery, CallsRunOnlyTheDialog) {
     FakeTools tools;
     ibtest::install(tools, GetParam().backend);
     ibtest::type(tools, "abc");
@@ -434,9 +434,20 @@ PerformanceCase const kPerformance[] = {
     {Backend::terminalWindow, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, InputBoxPerformance, ::testing::ValuesIn(kPerformance),
-                         [](auto const& aInfo) {
-                             return std::string(ibtest::name(aInfo.param.backend));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Backends, InputBoxPerformance, ::testing::ValuesIn(kPerformance), [](auto const& aInfo) {
+        return std::string(ibtest::name(aInfo.param.backend));
+
+        // The terminal window is left out: its first real input also shows the
+        // missing-software warning, which a query does not.
+        PerformanceCase const kAfterQuery[] = {
+            {Backend::kdialogAttach, 1}, {Backend::zenityAttach, 1}, {Backend::python3, 1},
+            {Backend::xdialog, 1},       {Backend::dialogWindow, 2}, {Backend::whiptailWindow, 2},
+        };
+
+        INSTANTIATE_TEST_SUITE_P(
+            Backends, InputBoxAfterQuery, ::testing::ValuesIn(kAfterQuery),
+            [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param.backend)); });
+    });
 
 } // namespace
