@@ -434,20 +434,21 @@ PerformanceCase const kPerformance[] = {
     {Backend::terminalWindow, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, InputBoxPerformance, ::testing::ValuesIn(kPerformance), [](auto const& aInfo) {
-        return std::string(ibtest::name(aInfo.param.backend));
+std::string backendName(::testing::TestParamInfo<PerformanceCase> const& aInfo) {
+    return ibtest::name(aInfo.param.backend);
+}
 
-        // The terminal window is left out: its first real input also shows the
-        // missing-software warning, which a query does not.
-        PerformanceCase const kAfterQuery[] = {
-            {Backend::kdialogAttach, 1}, {Backend::zenityAttach, 1}, {Backend::python3, 1},
-            {Backend::xdialog, 1},       {Backend::dialogWindow, 2}, {Backend::whiptailWindow, 2},
-        };
+INSTANTIATE_TEST_SUITE_P(Backends, InputBoxPerformance, ::testing::ValuesIn(kPerformance),
+                         backendName);
 
-        INSTANTIATE_TEST_SUITE_P(
-            Backends, InputBoxAfterQuery, ::testing::ValuesIn(kAfterQuery),
-            [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param.backend)); });
-    });
+// The terminal window is left out: its first real input also shows the
+// missing-software warning, which a query does not.
+PerformanceCase const kAfterQuery[] = {
+    {Backend::kdialogAttach, 1}, {Backend::zenityAttach, 1}, {Backend::python3, 1},
+    {Backend::xdialog, 1},       {Backend::dialogWindow, 2}, {Backend::whiptailWindow, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, InputBoxAfterQuery, ::testing::ValuesIn(kAfterQuery),
+                         backendName);
 
 } // namespace
