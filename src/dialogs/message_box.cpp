@@ -84,6 +84,7 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
         } else if ((zenity = chooseZenityFamily()) != ZenityFamily::none) {
             if (query) {
                 askZenityProbes();
+                zenityFamilyShowsIcon();
                 return answerQuery(zenityFamilyName(zenity), 1);
             }
             appendZenityBox(command, zenity, aTitle, aMessage, aDialogType, aIconType);

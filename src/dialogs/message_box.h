@@ -13,6 +13,10 @@ void appendAppleScriptBox(std::string& aCommand, char const* aTitle, char const*
                           char const* aDialogType, char const* aIconType, int aDefaultButton);
 void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aDialogType, char const* aIconType);
+// Whether the zenity family's box names its icon: newer zenity, or a
+// program that has no zenity version of its own.  A query asks it too, so
+// that later calls run nothing but the box.
+bool zenityFamilyShowsIcon();
 void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
                      char const* aMessage, char const* aDialogType, char const* aIconType);
 void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessage,

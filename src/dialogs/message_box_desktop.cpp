@@ -21,6 +21,11 @@ bool alarming(char const* aIconType) {
 
 } // namespace
 
+bool zenityFamilyShowsIcon() {
+    return zenityVersionClass() > 2 ||
+           (!zenityUsable() && (shellementaryUsable() || qarmaUsable()));
+}
+
 void appendAppleScriptBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                           char const* aDialogType, char const* aIconType, int aDefaultButton) {
     appendAppleScriptStart(aCommand);
@@ -117,7 +122,7 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
     aCommand += " --text=\"";
     appendMarkupText(aCommand, aMessage);
     aCommand += "\"";
-    if (zenityVersionClass() > 2 || (!zenityUsable() && (shellementaryUsable() || qarmaUsable()))) {
+    if (zenityFamilyShowsIcon()) {
         aCommand += " --icon-name=dialog-";
         appendThemeIcon(aCommand, aIconType);
     }

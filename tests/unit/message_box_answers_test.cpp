@@ -288,7 +288,7 @@ class MessageBoxRuns : public testing::TestWithParam<RunsCase> {};
 // command, as part of it.
 int allRuns(FakeTools const& aTools) {
     int total = 0;
-    for (char const* tool : {"zenity", "kdialog", "yad", "python3", "gdialog"})
+    for (char const* tool : {"zenity", "matedialog", "kdialog", "yad", "python3", "gdialog"})
         total += runs(aTools, tool);
     return total;
 }
@@ -324,6 +324,7 @@ TEST_P(MessageBoxRuns, OneCommandAfterTheFirstCall) {
 INSTANTIATE_TEST_SUITE_P(Backends, MessageBoxRuns,
                          testing::Values(RunsCase{"zenity", "zenity", false},
                                          RunsCase{"zenityAfterQuery", "zenity", true},
+                                         RunsCase{"matedialogAfterQuery", "matedialog", true},
                                          RunsCase{"kdialogAfterQuery", "kdialog", true},
                                          RunsCase{"yad", "yad", false},
                                          RunsCase{"gdialogAfterQuery", "gdialog", true},

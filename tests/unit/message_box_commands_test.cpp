@@ -19,6 +19,7 @@ struct CommandCase {
 void build(std::string const& aMachine, FakeTools& aTools) {
     bool xprop = aMachine.find("+xprop") != std::string::npos;
     if (xprop) addTool(aTools, "xprop");
+    if (aMachine.find("+qarma") != std::string::npos) addTool(aTools, "qarma");
     if (aMachine.rfind("kdialog", 0) == 0) kdialogTool(aTools, xprop);
     if (aMachine.rfind("zenity", 0) == 0)
         zenityTool(aTools, aMachine.substr(6, aMachine.find_first_of("+", 6) - 6));
@@ -160,6 +161,17 @@ std::vector<CommandCase> const kDesktopCases = {
      "matedialog",
      {"T", "M", "yesno", "warning", 1},
      "szAnswer=$(matedialog --question --title=\"T\" --no-wrap --text=\"M\"" + kZenityOk},
+    // Without a usable zenity, qarma's presence alone brings the icon.
+    {"matedialogBesideQarma",
+     "matedialog+qarma",
+     {"T", "M", "yesno", "warning", 1},
+     "szAnswer=$(matedialog --question --title=\"T\" --no-wrap --text=\"M\" "
+     "--icon-name=dialog-warning" +
+         kZenityOk},
+    {"oldZenityBesideQarma",
+     "zenity2.32.0+qarma",
+     {"T", "M", "ok", "error", 1},
+     "szAnswer=$(zenity --error --title=\"T\" --no-wrap --text=\"M\"" + kZenityOk},
     {"qarmaAttached",
      "qarma+xprop",
      {"T", "M", "ok", "error", 1},
