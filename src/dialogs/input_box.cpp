@@ -81,10 +81,10 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
             if (query) return queryAnswer("xdialog", kQueryMarker);
             tool = DialogStyle::xdialog;
         } else if (cursesDialogUsable()) {
-            if (query) {
-                cursesDialogInsecure();
-                return queryAnswer("dialog", nullptr);
-            }
+            // Also for a visible entry or a query: a later password box then
+            // runs its dialog and nothing else.
+            cursesDialogInsecure();
+            if (query) return queryAnswer("dialog", nullptr);
             tool = DialogStyle::cursesDialog;
         } else if (query) {
             return queryAnswer("whiptail", nullptr);

@@ -59,6 +59,13 @@ std::string python3(std::string const& aArguments) {
            aArguments + ");\nif res is None :\n\tprint(0)\nelse :\n\tprint('1'+res)\n\"";
 }
 
+// Neither the -i option nor the macOS window step outside macOS.
+std::string python2(std::string const& aArguments) {
+    return "export PYTHONIOENCODING=utf-8;python2 -S -c \"import Tkinter,tkSimpleDialog;"
+           "root=Tkinter.Tk();root.withdraw();res=tkSimpleDialog.askstring(" +
+           aArguments + ");\nif res is None :\n\tprint 0\nelse :\n\tprint '1'+res\n\"";
+}
+
 CommandCase const kCases[] = {
     {"kdialogPassword", Backend::kdialog, "T", "M", kNull,
      R"(szAnswer=$(kdialog --password "M" "" --title "T")" + kStatus},
@@ -76,11 +83,17 @@ CommandCase const kCases[] = {
      R"(szAnswer=$(zenity --entry --title="T" --text="M" --entry-text="")" + kSilent + kStatus},
     {"zenityNoTexts", Backend::zenity, nullptr, "", "D",
      R"(szAnswer=$(zenity --entry --title="" --text="" --entry-text="D")" + kSilent + kStatus},
+    {"kdialogGradeOneNeverAttaches", Backend::kdialogWithXprop, "T", "M", "D",
+     R"(szAnswer=$(kdialog --inputbox "M" "D" --title "T")" + kStatus},
     {"zenityAttached", Backend::zenityAttach, "T", "M", "D",
      "szAnswer=$(zenity --attach=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f "
      "2)"
      R"( --entry --title="T" --text="M" --entry-text="D")" +
          kSilent + kStatus},
+    {"zenityOldNeverAttaches", Backend::zenityOldWithXprop, "T", "M", "D",
+     R"(szAnswer=$(zenity --entry --title="T" --text="M" --entry-text="D")" + kSilent + kStatus},
+    {"zenityOverSshNeverAttaches", Backend::zenityOverSsh, "T", "M", "D",
+     R"(szAnswer=$(zenity --entry --title="T" --text="M" --entry-text="D")" + kSilent + kStatus},
     // The entry's prompt is plain text to zenity, unlike its message boxes.
     {"zenityPromptIsPlain", Backend::zenity, "a & b", "Save & <quit>?", "x & y",
      R"(szAnswer=$(zenity --entry --title="a & b" --text="Save & <quit>?" --entry-text="x & y")" +
@@ -88,6 +101,14 @@ CommandCase const kCases[] = {
     {"matedialog", Backend::matedialog, "T", "M", kNull,
      R"(szAnswer=$(matedialog --entry --title="T" --text="M" --hide-text)" + kSilent + kStatus},
     {"qarma", Backend::qarma, "T", "M", "D",
+     R"(szAnswer=$(qarma --entry --title="T" --text="M" --entry-text="D")" + kSilent + kStatus},
+    {"matedialogNeverAttaches", Backend::matedialogWithXprop, nullptr, nullptr, "",
+     R"(szAnswer=$(matedialog --entry --title="" --text="" --entry-text="")" + kSilent + kStatus},
+    {"qarmaAttached", Backend::qarmaAttach, "T", "M", kNull,
+     "szAnswer=$(qarma --attach=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)"
+     R"( --entry --title="T" --text="M" --hide-text)" +
+         kSilent + kStatus},
+    {"qarmaOverSshNeverAttaches", Backend::qarmaOverSsh, "T", "M", "D",
      R"(szAnswer=$(qarma --entry --title="T" --text="M" --entry-text="D")" + kSilent + kStatus},
     {"yadPassword", Backend::yad, "T", "M", kNull,
      R"(szAnswer=$(yad --entry --title="T" --text="M" --hide-text)" + kSilent + kStatus},
@@ -113,15 +134,25 @@ CommandCase const kCases[] = {
      R"((Xdialog --title "T" --passwordbox "M" 10 60 )" + kReadAnswer},
     {"xdialogEmpty", Backend::xdialog, nullptr, "M", "",
      R"((Xdialog --inputbox "M" 10 60 )" + kReadAnswer},
+    {"xdialogText", Backend::xdialog, "", "", "D",
+     R"((Xdialog --inputbox "" 10 60 "D" )" + kReadAnswer},
     {"python3Password", Backend::python3, "T", "M", kNull,
      python3("title='T',prompt='M',show='*'")},
     {"python3Empty", Backend::python3, "T", "line 1\nline 2", "",
      python3("title='T',prompt='line 1\\nline 2',")},
     {"python3Text", Backend::python3, nullptr, nullptr, "D", python3("initialvalue='D',")},
+    {"python3NoTextsPassword", Backend::python3, "", "", kNull, python3("show='*'")},
+    {"python2Password", Backend::python2, "T", "M", kNull,
+     python2("title='T',prompt='M',show='*'")},
+    {"python2Empty", Backend::python2, nullptr, "a\nb", "", python2("prompt='a\\nb',")},
+    {"python2Text", Backend::python2, "T", nullptr, "D", python2("title='T',initialvalue='D',")},
     {"dialogWindowPassword", Backend::dialogWindow, "T", "M", kNull,
      kXterm + R"((dialog --title "T" --backtitle "tab: move focus)" + kNote +
          R"(" --insecure --passwordbox "M" 10 60 >/dev/tty )" + kReadAnswer +
          " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+    {"dialogWindowEmpty", Backend::dialogWindow, nullptr, "", "",
+     kXterm + R"((dialog --backtitle "tab: move focus" --inputbox "" 10 60 >/dev/tty )" +
+         kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
     {"dialogWindowText", Backend::dialogWindow, "", "M", "D",
      kXterm + R"((dialog --backtitle "tab: move focus" --inputbox "M" 10 60 "D" >/dev/tty )" +
          kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
@@ -135,6 +166,9 @@ CommandCase const kCases[] = {
          kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
     {"terminalWindowPassword", Backend::terminalWindow, "T", "M", kNull,
      kXterm + R"(echo "T";echo;echo "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
+         R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
+    {"terminalWindowEmptyTitle", Backend::terminalWindow, "", "M", "",
+     kXterm + R"(echo "M";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
          R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
     {"terminalWindowText", Backend::terminalWindow, nullptr, nullptr, "D",
      kXterm + R"(echo "";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
@@ -210,6 +244,8 @@ VersionCase const kVersions[] = {
     {"modern", "Version: 1.3-20201126", true},
     {"zeroNineBLate", "Version: 0.9b-20040301", true},
     {"zeroNineBEarly", "Version: 0.9b-20031125", false},
+    {"zeroNineBNextDay", "Version: 0.9b-20031126", true},
+    {"zeroTenB", "Version: 0.10b-20040301", false},
     {"zeroNineALate", "Version: 0.9a-20040301", false},
     {"zeroEightB", "Version: 0.8b-20040301", false},
     {"noDigits", "dialog from the future", false},

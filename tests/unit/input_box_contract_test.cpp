@@ -252,6 +252,27 @@ TEST(InputBoxQueryOrder, AppleScriptComesFirst) {
     EXPECT_EQ(calls(tools), "");
 }
 
+// On a machine without any of them, every row's programs are searched once,
+// row by row; the Python rows come after gdialog and Xdialog.
+TEST(InputBoxQueryOrder, ProbesFollowTheRows) {
+    FakeTools tools;
+    tools.activate();
+    setenv("DISPLAY", ":7", 1);
+    tovrik_allowCursesDialogs = 1;
+    gWarningShown = 1;
+    char const* result = kMarker;
+    std::vector<std::string> searched =
+        tovriktest::searchedBy([&] { result = tovrik_inputBox("tovrik_query", "M", nullptr); });
+    EXPECT_EQ(result, nullptr);
+    EXPECT_STREQ(tovrik_response, "basicinput");
+    std::vector<std::string> const expected = {
+        "osascript 0", "zenity 0",    "kdialog 0",  "matedialog 0", "qarma 0",
+        "yad 0",       "gxmessage 0", "gmessage 0", "gdialog 0",    "Xdialog 0",
+        "python3 0",   "python2 0",   "dialog 0",   "whiptail 0",   "bash 0",
+    };
+    EXPECT_EQ(searched, expected);
+}
+
 TEST(InputBoxQueryOrder, PythonTwoWhenThreeIsMissing) {
     FakeTools tools;
     ibtest::install(tools, Backend::terminalWindow);
@@ -449,6 +470,23 @@ PerformanceCase const kAfterQuery[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, InputBoxAfterQuery, ::testing::ValuesIn(kAfterQuery),
+                         backendName);
+
+// A visible entry as the first call still asks what a later password box
+// needs (the curses dialog's version, for one).
+class InputBoxAfterVisibleEntry : public InputBoxPerformance {};
+
+TEST_P(InputBoxAfterVisibleEntry, PasswordBoxesRunOnlyTheDialog) {
+    FakeTools tools;
+    ibtest::install(tools, GetParam().backend);
+    setenv("DISPLAY", ":7", 1); // the warning of the window rows goes to xmessage
+    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    ibtest::type(tools, "abc");
+    ASSERT_EQ(show(tovrik_inputBox("T", "M", "")), "abc");
+    expectOnlyTheDialogRuns(tools, GetParam().fakesPerDialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, InputBoxAfterVisibleEntry, ::testing::ValuesIn(kPerformance),
                          backendName);
 
 } // namespace

@@ -26,16 +26,23 @@ using tovriktest::FakeTools;
 enum class Backend {
     kdialog,
     kdialogAttach,
+    kdialogWithXprop, // grade 1: no attach option even with xprop
     zenity,
     zenityAttach,
+    zenityOldWithXprop, // version class 3: no attach option
+    zenityOverSsh,      // xprop present but SSH_TTY set
     matedialog,
+    matedialogWithXprop,
     qarma,
+    qarmaAttach,
+    qarmaOverSsh,
     yad,
     gxmessage,
     gmessage,
     gdialog,
     xdialog,
     python3,
+    python2,
     dialogWindow,
     whiptailWindow,
     terminalWindow,
@@ -47,14 +54,26 @@ inline char const* name(Backend aBackend) {
         return "kdialog";
     case Backend::kdialogAttach:
         return "kdialogAttach";
+    case Backend::kdialogWithXprop:
+        return "kdialogWithXprop";
     case Backend::zenity:
         return "zenity";
     case Backend::zenityAttach:
         return "zenityAttach";
+    case Backend::zenityOldWithXprop:
+        return "zenityOldWithXprop";
+    case Backend::zenityOverSsh:
+        return "zenityOverSsh";
     case Backend::matedialog:
         return "matedialog";
+    case Backend::matedialogWithXprop:
+        return "matedialogWithXprop";
     case Backend::qarma:
         return "qarma";
+    case Backend::qarmaAttach:
+        return "qarmaAttach";
+    case Backend::qarmaOverSsh:
+        return "qarmaOverSsh";
     case Backend::yad:
         return "yad";
     case Backend::gxmessage:
@@ -67,6 +86,8 @@ inline char const* name(Backend aBackend) {
         return "xdialog";
     case Backend::python3:
         return "python3";
+    case Backend::python2:
+        return "python2";
     case Backend::dialogWindow:
         return "dialogWindow";
     case Backend::whiptailWindow:
@@ -146,6 +167,11 @@ inline void install(FakeTools& aTools, Backend aBackend) {
                        answering("kdialog", 1, 0));
         aTools.add("xprop", "exit 0");
         break;
+    case Backend::kdialogWithXprop:
+        // Prints nothing for the option tests: grade 1.
+        aTools.add("kdialog", answering("kdialog", 1, 0));
+        aTools.add("xprop", "exit 0");
+        break;
     case Backend::zenity:
         aTools.add("zenity", versioned("zenity", "3.44.0", 1, 0));
         break;
@@ -153,11 +179,33 @@ inline void install(FakeTools& aTools, Backend aBackend) {
         aTools.add("zenity", versioned("zenity", "3.44.0", 1, 0));
         aTools.add("xprop", "exit 0");
         break;
+    case Backend::zenityOldWithXprop:
+        aTools.add("zenity", versioned("zenity", "3.9.1", 1, 0));
+        aTools.add("xprop", "exit 0");
+        break;
+    case Backend::zenityOverSsh:
+        aTools.add("zenity", versioned("zenity", "3.44.0", 1, 0));
+        aTools.add("xprop", "exit 0");
+        setenv("SSH_TTY", "/dev/pts/9", 1);
+        break;
     case Backend::matedialog:
         aTools.add("matedialog", answering("matedialog", 1, 0));
         break;
+    case Backend::matedialogWithXprop:
+        aTools.add("matedialog", answering("matedialog", 1, 0));
+        aTools.add("xprop", "exit 0");
+        break;
     case Backend::qarma:
         aTools.add("qarma", answering("qarma", 1, 0));
+        break;
+    case Backend::qarmaAttach:
+        aTools.add("qarma", answering("qarma", 1, 0));
+        aTools.add("xprop", "exit 0");
+        break;
+    case Backend::qarmaOverSsh:
+        aTools.add("qarma", answering("qarma", 1, 0));
+        aTools.add("xprop", "exit 0");
+        setenv("SSH_TTY", "/dev/pts/9", 1);
         break;
     case Backend::yad:
         aTools.add("yad", answering("yad", 1, 0));
@@ -178,6 +226,10 @@ inline void install(FakeTools& aTools, Backend aBackend) {
     case Backend::python3:
         aTools.link("python3", "/usr/bin/python3");
         addFakeTkinter(aTools);
+        break;
+    case Backend::python2:
+        // Prints nothing for the Tkinter probe: the module is there.
+        aTools.add("python2", answering("python2", 1, 0));
         break;
     case Backend::dialogWindow:
         unsetenv("DISPLAY");
