@@ -1,5 +1,9 @@
 #include "graphic_tools.h"
 
+#include "tovrikon.h"
+
+#include <cstdlib>
+
 namespace tovrikrig {
 
 namespace {
@@ -107,6 +111,15 @@ std::vector<GraphicTool> const& inputBoxTools() {
 
 std::string nameOf(GraphicTool const& aTool) {
     return aTool.name;
+}
+
+void GraphicToolTest::SetUp() {
+    for (std::string const& program : tool().programs)
+        if (installed(program).empty())
+            GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
+    session = std::make_unique<Session>(tool().programs);
+    if (tool().kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
+    tovrik_setGlobalInt("tovrik_silent", 1);
 }
 
 } // namespace tovrikrig

@@ -2,6 +2,10 @@
 // answers each of them with the keyboard.
 #pragma once
 
+#include "session.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,5 +43,17 @@ std::string nameOf(GraphicTool const& aTool);
 inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) {
     *aOut << aTool.name;
 }
+
+// A test of one real graphic tool: a session of its own whose private PATH
+// holds the tool's programs, so that the library chooses it.  Skipped, with
+// the reason, when a program is not installed.
+class GraphicToolTest : public ::testing::TestWithParam<GraphicTool> {
+  protected:
+    void SetUp() override;
+    GraphicTool const& tool() const { return GetParam(); }
+    Desktop& desktop() { return session->desktop; }
+
+    std::unique_ptr<Session> session;
+};
 
 } // namespace tovrikrig

@@ -17,23 +17,16 @@ namespace {
 char const* const kTypedTexts[] = {"a  b",        " lead", "trail ",     "*",
                                    "back\\slash", "$HOME", "héllo wörld"};
 
-class InputBoxReal : public ::testing::TestWithParam<GraphicTool> {
+class InputBoxReal : public GraphicToolTest {
   protected:
     void SetUp() override {
-        for (std::string const& program : tool().programs)
-            if (installed(program).empty())
-                GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
-        session = std::make_unique<Session>(tool().programs);
-        if (tool().kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
-        tovrik_setGlobalInt("tovrik_silent", 1);
+        GraphicToolTest::SetUp();
+        if (IsSkipped()) return;
         // The working folder holds files that a "*" would expand to.
         ASSERT_EQ(chdir(session->desktop.dir().c_str()), 0);
         ASSERT_EQ(tovrik_inputBox("tovrik_query", "", ""), reinterpret_cast<char const*>(1));
         ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), tool().query.c_str());
     }
-
-    GraphicTool const& tool() const { return GetParam(); }
-    Desktop& desktop() { return session->desktop; }
 
     // Shows an input box, lets aUser act on its window, and returns the
     // call's result (nullopt for NULL).
@@ -51,8 +44,6 @@ class InputBoxReal : public ::testing::TestWithParam<GraphicTool> {
         if (!result) return std::nullopt;
         return std::string(result);
     }
-
-    std::unique_ptr<Session> session;
 };
 
 TEST_P(InputBoxReal, TypedTextComesBackByteForByte) {

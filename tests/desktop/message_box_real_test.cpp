@@ -12,22 +12,16 @@ using namespace tovrikrig;
 
 namespace {
 
-class MessageBoxReal : public ::testing::TestWithParam<GraphicTool> {
+class MessageBoxReal : public GraphicToolTest {
   protected:
     void SetUp() override {
-        for (std::string const& program : tool().programs)
-            if (installed(program).empty())
-                GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
-        session = std::make_unique<Session>(tool().programs);
-        if (tool().kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
-        tovrik_setGlobalInt("tovrik_silent", 1);
+        GraphicToolTest::SetUp();
+        if (IsSkipped()) return;
         // The private PATH must make this tool the library's choice.
         tovrik_messageBox("tovrik_query", "", "ok", "info", 1);
         ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), tool().query.c_str());
     }
 
-    GraphicTool const& tool() const { return GetParam(); }
-    Desktop& desktop() { return session->desktop; }
     std::string title(std::string const& aCase) const { return "Rig-" + tool().name + "-" + aCase; }
 
     // Shows a box titled aTitle (its ASCII start aSearch finds the window),
@@ -47,8 +41,6 @@ class MessageBoxReal : public ::testing::TestWithParam<GraphicTool> {
             },
             [&] { return tovrik_messageBox(aTitle.c_str(), aMessage, aType, aIcon, aDefault); });
     }
-
-    std::unique_ptr<Session> session;
 };
 
 TEST_P(MessageBoxReal, OkBoxClosedWithItsButtonGivesOne) {

@@ -115,14 +115,16 @@ void StdoutCapture::start() {
     if (fd < 0) throw std::runtime_error("mkstemp");
     mFile = pattern;
     std::fflush(stdout);
-    mSaved = dup(1);
-    dup2(fd, 1);
+    std::fflush(stderr);
+    mSaved = dup(mDescriptor);
+    dup2(fd, mDescriptor);
     close(fd);
 }
 
 std::string StdoutCapture::stop() {
     std::fflush(stdout);
-    dup2(mSaved, 1);
+    std::fflush(stderr);
+    dup2(mSaved, mDescriptor);
     close(mSaved);
     std::string text = readFile(mFile);
     unlink(mFile.c_str());

@@ -49,14 +49,17 @@ std::string readFile(std::string const& aPath);
 void writeFile(std::string const& aPath, std::string const& aContent);
 bool exists(std::string const& aPath);
 
-// Collects what the library prints on standard output between start and stop
-// (descriptor 1 goes to a file meanwhile, so it is no terminal).
+// Collects what the process writes on a descriptor between start and stop:
+// by default standard output, which then goes to a file and so is no
+// terminal; 2 collects the error stream.
 class StdoutCapture {
   public:
+    explicit StdoutCapture(int aDescriptor = 1) : mDescriptor(aDescriptor) {}
     void start();
     std::string stop();
 
   private:
+    int mDescriptor;
     int mSaved = -1;
     std::string mFile;
 };

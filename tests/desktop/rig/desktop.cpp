@@ -24,13 +24,15 @@ void writeText(std::string const& aPath, std::string const& aText) {
 }
 
 std::string trim(std::string aText) {
-    while (!aText.empty() && (aText.back() == '\n' || aText.back() == ' ')) aText.pop_back();
+    while (!aText.empty() && (aText.back() == '\n' || aText.back() == ' '))
+        aText.pop_back();
     return aText;
 }
 
 // No service folders: nothing is started on demand on this bus, so nothing
 // outlives the test behind our back.
-char const* const kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+char const* const kBusConfig =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -72,12 +74,14 @@ Desktop::Desktop(Options aOptions) {
     char pattern[] = "/tmp/tovrikrig.XXXXXX";
     if (!mkdtemp(pattern)) throw RigError("mkdtemp failed");
     mDir = pattern;
-    for (char const* sub : {"runtime", "config", "cache"}) fs::create_directory(mDir + "/" + sub);
+    for (char const* sub : {"runtime", "config", "cache"})
+        fs::create_directory(mDir + "/" + sub);
     chmod((mDir + "/runtime").c_str(), 0700);
     // GTK entries neither blink nor fade their focus in, so that two
     // screenshots of one window compare.
     fs::create_directories(mDir + "/config/gtk-3.0");
-    writeText(mDir + "/config/gtk-3.0/settings.ini", "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
+    writeText(mDir + "/config/gtk-3.0/settings.ini",
+              "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
     mEnv = {"PATH=/usr/bin:/bin",
             "HOME=" + mDir,
             "LC_ALL=C.UTF-8",
@@ -142,8 +146,11 @@ void Desktop::startX() {
     if (number.empty()) throw RigError("Xvfb did not report a display number");
     mDisplay = ":" + number;
     mEnv = with(mEnv, "DISPLAY", mDisplay);
-    if (!waitUntil([&] { return run({"/usr/bin/xprop", "-root", "-len", "0"}, mEnv, 5).status == 0; },
-                   10))
+    if (!waitUntil(
+            [&] {
+                return run({"/usr/bin/xprop", "-root", "-len", "0"}, mEnv, 5).status == 0;
+            },
+            10))
         throw RigError("display " + mDisplay + " does not answer");
 }
 
@@ -165,11 +172,12 @@ void Desktop::startBus() {
 
 void Desktop::startWindowManager() {
     mWm = Child({"/usr/bin/openbox", "--sm-disable"}, mEnv, mDir + "/openbox.log");
-    if (!waitUntil([&] {
-            return x({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
-                   std::string::npos;
-        },
-                   15))
+    if (!waitUntil(
+            [&] {
+                return x({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                           .out.find("window id") != std::string::npos;
+            },
+            15))
         throw RigError("openbox did not start");
 }
 
@@ -194,24 +202,26 @@ void Desktop::startAnchor() {
                        "\nopenbox: " + tovriktest::readFile(mDir + "/openbox.log") +
                        "\nXvfb: " + tovriktest::readFile(mDir + "/xvfb.log"));
     activate(id);
-    if (!waitUntil([&] {
-            return x({"/usr/bin/xprop", "-root", "_NET_ACTIVE_WINDOW"}).out.find("window id # 0x") !=
-                   std::string::npos;
-        },
-                   10))
+    if (!waitUntil(
+            [&] {
+                return x({"/usr/bin/xprop", "-root", "_NET_ACTIVE_WINDOW"})
+                           .out.find("window id # 0x") != std::string::npos;
+            },
+            10))
         throw RigError("no active window after activating the anchor");
 }
 
 void Desktop::startNotifications() {
     writeText(mDir + "/dunstrc", "[global]\n    timeout = 60\n");
     mDunst = Child({"/usr/bin/dunst", "-config", mDir + "/dunstrc"}, mEnv, mDir + "/dunst.log");
-    if (!waitUntil([&] {
-            return x({"/usr/bin/dbus-send", "--session", "--print-reply",
-                      "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner",
-                      "string:org.freedesktop.Notifications"})
-                       .out.find("boolean true") != std::string::npos;
-        },
-                   15))
+    if (!waitUntil(
+            [&] {
+                return x({"/usr/bin/dbus-send", "--session", "--print-reply",
+                          "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner",
+                          "string:org.freedesktop.Notifications"})
+                           .out.find("boolean true") != std::string::npos;
+            },
+            15))
         throw RigError("dunst did not take the notification service name");
 }
 
@@ -327,8 +337,7 @@ void Desktop::waitDrawn(std::string const& aId, double aSeconds) {
         [&] {
             std::string shot = mDir + "/drawn" + std::to_string(round++ % 2) + ".png";
             x({"/usr/bin/import", "-window", aId, shot}, 10);
-            std::string colours =
-                x({"/usr/bin/convert", shot, "-format", "%k", "info:"}, 10).out;
+            std::string colours = x({"/usr/bin/convert", shot, "-format", "%k", "info:"}, 10).out;
             bool busy = std::atoi(colours.c_str()) > 2;
             bool steady = busy && !previous.empty() && pixelDifference(previous, shot) == 0;
             previous = busy ? shot : "";
@@ -357,7 +366,8 @@ std::vector<Notification> Desktop::notifications() {
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields;
         std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(hexDecode(field));
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(hexDecode(field));
         fields.resize(3);
         list.push_back({fields[0], fields[1], fields[2]});
     }

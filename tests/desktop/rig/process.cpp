@@ -22,7 +22,8 @@ namespace {
 // a threaded process may only make async-signal-safe calls.
 struct CStrings {
     explicit CStrings(std::vector<std::string> const& aTexts) {
-        for (auto const& text : aTexts) pointers.push_back(const_cast<char*>(text.c_str()));
+        for (auto const& text : aTexts)
+            pointers.push_back(const_cast<char*>(text.c_str()));
         pointers.push_back(nullptr);
     }
     std::vector<char*> pointers;
@@ -96,10 +97,13 @@ Env with(Env aEnv, std::string const& aName, std::string const& aValue) {
 }
 
 double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-void sleepFor(double aSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(aSeconds)); }
+void sleepFor(double aSeconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(aSeconds));
+}
 
 RunResult run(std::vector<std::string> const& aArgv, Env const& aEnv, double aSeconds) {
     RunResult result;
@@ -153,7 +157,9 @@ Child::Child(std::vector<std::string> const& aArgv, Env const& aEnv, std::string
     mPid = pid;
 }
 
-Child::Child(Child&& aOther) noexcept : mPid(aOther.mPid) { aOther.mPid = -1; }
+Child::Child(Child&& aOther) noexcept : mPid(aOther.mPid) {
+    aOther.mPid = -1;
+}
 
 Child& Child::operator=(Child&& aOther) noexcept {
     if (this != &aOther) {
@@ -164,7 +170,9 @@ Child& Child::operator=(Child&& aOther) noexcept {
     return *this;
 }
 
-Child::~Child() { stop(); }
+Child::~Child() {
+    stop();
+}
 
 bool Child::running() {
     if (mPid <= 0) return false;
@@ -217,7 +225,9 @@ std::string childTerminal(int aPid) {
     return {};
 }
 
-void becomeSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+void becomeSubreaper() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
 
 void killDescendants(bool aReapOrphans) {
     // Walk down level by level; stop each level first so none forks anew.
@@ -228,12 +238,15 @@ void killDescendants(bool aReapOrphans) {
         for (pid_t pid : level) {
             kill(pid, SIGSTOP);
             all.push_back(pid);
-            for (pid_t child : childrenOf(pid)) next.push_back(child);
+            for (pid_t child : childrenOf(pid))
+                next.push_back(child);
         }
         level = next;
     }
-    for (pid_t pid : all) kill(pid, SIGKILL);
-    for (pid_t pid : all) waitpid(pid, nullptr, WNOHANG);
+    for (pid_t pid : all)
+        kill(pid, SIGKILL);
+    for (pid_t pid : all)
+        waitpid(pid, nullptr, WNOHANG);
     // Orphans that we adopted as subreaper.  Not while a library call may
     // still wait for its own child in pclose().
     if (aReapOrphans) waitUntil([] { return waitpid(-1, nullptr, WNOHANG) <= 0; }, 1, 0.01);

@@ -31,7 +31,9 @@ Session::Session(std::vector<std::string> const& aTools, Desktop::Options aOptio
     if (std::getenv("TOVRIK_RIG_VERBOSE")) tovrik_setGlobalInt("tovrik_verbose", 1);
 }
 
-std::string Session::pathValue() const { return path.bin() + ":" + path.dir() + "/sys"; }
+std::string Session::pathValue() const {
+    return path.bin() + ":" + path.dir() + "/sys";
+}
 
 void runUser(Desktop& aDesktop, std::function<void()> const& aUser) {
     try {
@@ -47,26 +49,6 @@ void runUser(Desktop& aDesktop, std::function<void()> const& aUser) {
         ADD_FAILURE() << error.what();
         aDesktop.abort();
     }
-}
-
-void StderrCapture::start() {
-    char pattern[] = "/tmp/tovrikerr.XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) throw RigError("mkstemp failed");
-    mFile = pattern;
-    std::fflush(stderr);
-    mSaved = dup(2);
-    dup2(fd, 2);
-    close(fd);
-}
-
-std::string StderrCapture::stop() {
-    std::fflush(stderr);
-    dup2(mSaved, 2);
-    close(mSaved);
-    std::string text = tovriktest::readFile(mFile);
-    unlink(mFile.c_str());
-    return text;
 }
 
 } // namespace tovrikrig

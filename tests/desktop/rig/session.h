@@ -7,8 +7,8 @@
 #include "fake_tools.h"
 
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tovrikrig {
@@ -34,13 +34,13 @@ class Session {
 // another.  A user that throws, or a call that does not return after the
 // user is done, fails the test and kills what the call waits for, so that
 // the call returns.
-template <class Call> auto playUser(Desktop& aDesktop, std::function<void()> aUser, Call aCall)
-    -> decltype(aCall());
+template <class Call>
+auto playUser(Desktop& aDesktop, std::function<void()> aUser, Call aCall) -> decltype(aCall());
 
 void runUser(Desktop& aDesktop, std::function<void()> const& aUser);
 
-template <class Call> auto playUser(Desktop& aDesktop, std::function<void()> aUser, Call aCall)
-    -> decltype(aCall()) {
+template <class Call>
+auto playUser(Desktop& aDesktop, std::function<void()> aUser, Call aCall) -> decltype(aCall()) {
     aDesktop.callStarted();
     std::thread user([&] { runUser(aDesktop, aUser); });
     auto result = aCall();
@@ -50,15 +50,10 @@ template <class Call> auto playUser(Desktop& aDesktop, std::function<void()> aUs
 }
 
 // Collects what this process writes on its error stream between start and
-// stop (descriptor 2 goes to a file meanwhile).
-class StderrCapture {
+// stop.
+class StderrCapture : public tovriktest::StdoutCapture {
   public:
-    void start();
-    std::string stop();
-
-  private:
-    int mSaved = -1;
-    std::string mFile;
+    StderrCapture() : StdoutCapture(2) {}
 };
 
 } // namespace tovrikrig
