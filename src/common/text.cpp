@@ -30,6 +30,11 @@ void appendSubstituted(std::string& aDestination, char const* aSource, char cons
     aDestination += from;
 }
 
+void cutTrailingNewline(char* aLine) {
+    std::size_t length = std::strlen(aLine);
+    if (length && aLine[length - 1] == '\n') aLine[length - 1] = '\0';
+}
+
 void substituteText(char const* aSource, char const* aPattern, char const* aReplacement,
                     char* aDestination) {
     std::string result;

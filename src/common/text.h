@@ -17,6 +17,9 @@ int unsafeForShell(char const* aText);
 void appendSubstituted(std::string& aDestination, char const* aSource, char const* aPattern,
                        char const* aReplacement);
 
+// Removes one newline at the end of aLine, if there is one.
+void cutTrailingNewline(char* aLine);
+
 // The same into a caller's buffer, which is first emptied; the caller makes
 // it large enough for the grown text.
 void substituteText(char const* aSource, char const* aPattern, char const* aReplacement,
@@ -24,5 +27,5 @@ void substituteText(char const* aSource, char const* aPattern, char const* aRepl
 
 // "/" separates; "\" does only in a path without any "/".  The caller's
 // buffer must hold the whole path.
-void directoryPart(char* aDestination, char const* aPath);      // before the last separator
-void lastPathComponent(char* aDestination, char const* aPath);  // after it (all without one)
+void directoryPart(char* aDestination, char const* aPath);     // before the last separator
+void lastPathComponent(char* aDestination, char const* aPath); // after it (all without one)

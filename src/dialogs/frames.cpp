@@ -3,6 +3,7 @@
 #include "boundary/settings.h"
 #include "common/files.h"
 #include "common/markup.h"
+#include "common/text.h"
 #include "probe/runner.h"
 #include "probe/session.h"
 #include "probe/tools.h"
@@ -35,7 +36,9 @@ bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, Scr
     if (aCommand.size() >= kMaxCommandBytes) return false;
     if (aScratch != ScratchUse::none && !prepareScratchFile(gScratchFile)) return false;
     if (aScratch == ScratchUse::answerAndCopy && !prepareScratchFile(gScratchFile0)) return false;
-    return readLastLine(aCommand.c_str(), aAnswer, aSize);
+    if (!readLastLine(aCommand.c_str(), aAnswer, aSize)) return false;
+    cutTrailingNewline(aAnswer);
+    return true;
 }
 
 void askAppleScriptProbes() {

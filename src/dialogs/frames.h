@@ -2,6 +2,8 @@
 // tool's command, and the way every command is run and its answer read.
 #pragma once
 
+#include "boundary/settings.h"
+
 #include <string>
 
 // NULL and "" both mean absent.
@@ -11,6 +13,12 @@ inline bool isEmpty(char const* aText) {
 // aText is non-NULL and equal to aWord.
 bool isText(char const* aText, char const* aWord);
 bool isQuery(char const* aTitle);
+// A query's answer: writes the backend's name into tovrik_response and gives
+// back the dialog's query result.
+template <class Result> Result answerQuery(char const* aName, Result aResult) {
+    setResponse(aName);
+    return aResult;
+}
 
 // Appends aText when it is present.
 void appendText(std::string& aCommand, char const* aText);
@@ -24,7 +32,8 @@ enum class ScratchUse { none, answer, answerAndCopy };
 
 // Prints the "lDialogString:" line when verbose, makes sure each scratch file
 // the command writes is a fresh file of ours, runs the command and reads its
-// output into aAnswer (aSize bytes) so that it keeps the last line.  False
+// output into aAnswer (aSize bytes) so that it keeps the last line, without
+// its newline.  False
 // when the command was not started: a scratch file could not be prepared, the
 // text is too long for the shell, or the shell did not start.
 bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,

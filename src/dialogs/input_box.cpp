@@ -18,11 +18,6 @@ char gInputAnswer[1024];
 
 char const* const kQueryMarker = reinterpret_cast<char const*>(1);
 
-char const* queryAnswer(char const* aName, char const* aResult) {
-    setResponse(aName);
-    return aResult;
-}
-
 char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefaultInput) {
     if (!aTitle && !aMessage && !aDefaultInput) return gInputAnswer;
     gInputAnswer[0] = '\0';
@@ -40,13 +35,13 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
     if (osascriptUsable()) {
         if (query) {
             askAppleScriptProbes();
-            return queryAnswer("applescript", kQueryMarker);
+            return answerQuery("applescript", kQueryMarker);
         }
         appendInputAppleScript(command, aTitle, aMessage, aDefaultInput);
     } else if (kdialogUsable()) {
         if (query) {
             askKdialogProbes();
-            return queryAnswer("kdialog", kQueryMarker);
+            return answerQuery("kdialog", kQueryMarker);
         }
         appendInputKdialog(command, aTitle, aMessage, aDefaultInput);
     } else if (zenityUsable() || matedialogUsable() || shellementaryUsable() || qarmaUsable()) {
@@ -54,45 +49,45 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
         if (tool == ZenityFamily::none) tool = ZenityFamily::qarma;
         if (query) {
             askZenityProbes();
-            return queryAnswer(zenityFamilyName(tool), kQueryMarker);
+            return answerQuery(zenityFamilyName(tool), kQueryMarker);
         }
         appendInputZenity(command, tool, aTitle, aMessage, aDefaultInput);
     } else if (yadUsable()) {
-        if (query) return queryAnswer("yad", kQueryMarker);
+        if (query) return answerQuery("yad", kQueryMarker);
         appendInputYad(command, aTitle, aMessage, aDefaultInput);
     } else if (gxmessageUsable()) {
-        if (query) return queryAnswer("gxmessage", kQueryMarker);
+        if (query) return answerQuery("gxmessage", kQueryMarker);
         appendInputXmessage(command, "gxmessage", aTitle, aMessage, aDefaultInput);
     } else if (gmessageUsable()) {
-        if (query) return queryAnswer("gmessage", kQueryMarker);
+        if (query) return answerQuery("gmessage", kQueryMarker);
         appendInputXmessage(command, "gmessage", aTitle, aMessage, aDefaultInput);
     } else if (!gdialogUsable() && !xdialogUsable() && tkinter3Usable()) {
-        if (query) return queryAnswer("python3-tkinter", kQueryMarker);
+        if (query) return answerQuery("python3-tkinter", kQueryMarker);
         appendInputPython3(command, aTitle, aMessage, aDefaultInput);
     } else if (!gdialogUsable() && !xdialogUsable() && tkinter2Usable()) {
-        if (query) return queryAnswer("python2-tkinter", kQueryMarker);
+        if (query) return answerQuery("python2-tkinter", kQueryMarker);
         appendInputPython2(command, aTitle, aMessage, aDefaultInput);
     } else if (gdialogUsable() || xdialogUsable() || cursesDialogUsable() || whiptailUsable()) {
         DialogStyle tool = DialogStyle::whiptail;
         if (gdialogUsable()) {
-            if (query) return queryAnswer("gdialog", kQueryMarker);
+            if (query) return answerQuery("gdialog", kQueryMarker);
             tool = DialogStyle::gdialog;
         } else if (xdialogUsable()) {
-            if (query) return queryAnswer("xdialog", kQueryMarker);
+            if (query) return answerQuery("xdialog", kQueryMarker);
             tool = DialogStyle::xdialog;
         } else if (cursesDialogUsable()) {
             // Also for a visible entry or a query: a later password box then
             // runs its dialog and nothing else.
             cursesDialogInsecure();
-            if (query) return queryAnswer("dialog", nullptr);
+            if (query) return answerQuery<char const*>("dialog", nullptr);
             tool = DialogStyle::cursesDialog;
         } else if (query) {
-            return queryAnswer("whiptail", nullptr);
+            return answerQuery<char const*>("whiptail", nullptr);
         }
         appendInputDialogStyle(command, tool, aTitle, aMessage, aDefaultInput);
         scratch = inNewWindow(tool) ? ScratchUse::answerAndCopy : ScratchUse::answer;
     } else if (!isTerminalRunning() && terminalLauncher()) {
-        if (query) return queryAnswer("basicinput", nullptr);
+        if (query) return answerQuery<char const*>("basicinput", nullptr);
         appendInputTerminalWindow(command, aTitle, aMessage, aDefaultInput);
         scratch = ScratchUse::answer;
         terminalWindow = true;
@@ -106,8 +101,6 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
     wipeScratchFiles();
     if (!started) return nullptr;
 
-    std::size_t length = std::strlen(gInputAnswer);
-    if (length && gInputAnswer[length - 1] == '\n') gInputAnswer[length - 1] = '\0';
     // Escape followed by Enter cancels the terminal window.
     if (terminalWindow && std::strchr(gInputAnswer, 27)) return nullptr;
     return gInputAnswer[0] == '1' ? gInputAnswer + 1 : nullptr;

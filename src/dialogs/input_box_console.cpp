@@ -3,6 +3,7 @@
 
 #include "boundary/settings.h"
 #include "common/terminal.h"
+#include "common/text.h"
 #include "probe/session.h"
 #include "tovrikon.h"
 
@@ -68,7 +69,6 @@ char const* consoleInput(char* aAnswer, char const* aTitle, char const* aMessage
     }
     std::fflush(stdout);
     if (!accepted || std::strchr(aAnswer, 27)) return nullptr;
-    std::size_t length = std::strlen(aAnswer);
-    if (length && aAnswer[length - 1] == '\n') aAnswer[length - 1] = '\0';
+    cutTrailingNewline(aAnswer);
     return aAnswer;
 }

@@ -22,11 +22,6 @@ bool xmessageUsable() {
     return gXmessagePresent && graphicMode();
 }
 
-int answerQuery(char const* aName, int aResult) {
-    setResponse(aName);
-    return aResult;
-}
-
 ScratchUse dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
     bool const menu = isText(aDialogType, "yesnocancel");
     if (inNewWindow(aTool)) return menu ? ScratchUse::answerAndCopy : ScratchUse::answer;
@@ -36,8 +31,6 @@ ScratchUse dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
 int runAndRead(std::string const& aCommand, char const* aDialogType, ScratchUse aScratch) {
     char answer[1024] = "";
     if (!runDialogCommand(aCommand, answer, sizeof answer, aScratch)) return 0;
-    std::size_t length = std::strlen(answer);
-    if (length && answer[length - 1] == '\n') answer[length - 1] = '\0';
     // The dialog-style menus print their exit flag and the chosen tag.
     if (isText(aDialogType, "yesnocancel")) {
         if (!std::strcmp(answer, "1Yes"))

@@ -1,6 +1,7 @@
 #include "probe/runner.h"
 
 #include "boundary/settings.h"
+#include "common/text.h"
 
 #include <cerrno>
 #include <climits>
@@ -117,8 +118,7 @@ int detectPresence(char const* aTool) {
     int present = 0;
     if (readFirstLine(command.c_str(), line, sizeof line) && !std::strchr(line, ':') &&
         std::strncmp(line, "no ", 3) != 0) {
-        std::size_t length = std::strlen(line);
-        if (length && line[length - 1] == '\n') line[length - 1] = '\0';
+        cutTrailingNewline(line);
         if (char* resolved = realpath(line, nullptr)) {
             present = std::strstr(resolved, aTool) != nullptr;
             std::free(resolved);
