@@ -35,6 +35,14 @@ void cutTrailingNewline(char* aLine) {
     if (length && aLine[length - 1] == '\n') aLine[length - 1] = '\0';
 }
 
+std::string lastLine(std::string const& aOutput) {
+    std::size_t end = aOutput.size();
+    if (end && aOutput[end - 1] == '\n') --end;
+    std::size_t start = aOutput.rfind('\n', end ? end - 1 : 0);
+    start = start == std::string::npos || start >= end ? 0 : start + 1;
+    return aOutput.substr(start, end - start);
+}
+
 void substituteText(char const* aSource, char const* aPattern, char const* aReplacement,
                     char* aDestination) {
     std::string result;

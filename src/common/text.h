@@ -20,6 +20,10 @@ void appendSubstituted(std::string& aDestination, char const* aSource, char cons
 // Removes one newline at the end of aLine, if there is one.
 void cutTrailingNewline(char* aLine);
 
+// The last line of a command's output: one newline at its end is cut, then
+// whatever follows the last remaining newline (the whole text without one).
+std::string lastLine(std::string const& aOutput);
+
 // The same into a caller's buffer, which is first emptied; the caller makes
 // it large enough for the grown text.
 void substituteText(char const* aSource, char const* aPattern, char const* aReplacement,

@@ -112,6 +112,28 @@ bool readLastLine(char const* aCommand, char* aLine, int aSize) {
     return true;
 }
 
+bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit) {
+    aOutput.clear();
+    CommandPipe pipe;
+    if (!openCommand(aCommand, pipe)) return false;
+    int const fd = fileno(pipe.out);
+    char chunk[65536];
+    bool fits = true;
+    for (;;) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        if (aOutput.size() + static_cast<std::size_t>(got) > aLimit) {
+            fits = false;
+            break;
+        }
+        aOutput.append(chunk, static_cast<std::size_t>(got));
+    }
+    closeCommand(pipe);
+    if (!fits) aOutput.clear();
+    return fits;
+}
+
 int detectPresence(char const* aTool) {
     std::string command = std::string("command -v ") + aTool + " 2>/dev/null ";
     char line[1024];

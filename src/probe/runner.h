@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <sys/types.h>
 
 struct CommandPipe {
@@ -35,6 +36,13 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize);
 // that it keeps the last one; a command that prints nothing leaves aLine as
 // it was.  False when the command cannot be started.
 bool readLastLine(char const* aCommand, char* aLine, int aSize);
+
+// Runs aCommand and reads everything it prints into aOutput, with retries
+// when a signal interrupts a read, then waits for it.  False when the command
+// cannot be started, or when it printed more than aLimit bytes: then aOutput
+// is empty (nothing partial is ever kept) and the pipe is closed early, so a
+// runaway program ends on its next write.
+bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit);
 
 // 1 when "command -v aTool" names a file whose resolved path still contains
 // aTool, else 0.  Never cached here.

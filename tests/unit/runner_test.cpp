@@ -168,6 +168,27 @@ TEST_F(Runner, ReadsFirstAndLastLine) {
     EXPECT_STREQ(line, "kept");
 }
 
+TEST_F(Runner, ReadsTheWholeOutputUpToItsLimit) {
+    std::string out = "stale";
+    // 3 MiB in one line: far more than any pipe or stdio buffer holds.
+    EXPECT_TRUE(
+        readAllOutput("head -c 3145728 /dev/zero | tr '\\0' x; printf '\\nend\\n'", out, 4u << 20));
+    EXPECT_EQ(out.size(), 3145728u + 5u);
+    EXPECT_EQ(out.find_first_not_of('x'), 3145728u);
+    EXPECT_EQ(out.substr(3145728), "\nend\n");
+
+    EXPECT_TRUE(readAllOutput("printf 12345", out, 5));
+    EXPECT_EQ(out, "12345");
+    // One byte over: nothing partial, and the writer is not waited for
+    // forever (it ends on its next write).
+    EXPECT_FALSE(readAllOutput("printf 123456", out, 5));
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(readAllOutput("while :; do echo y; done", out, 1u << 20));
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(readAllOutput("true", out, 5));
+    EXPECT_EQ(out, "");
+}
+
 TEST_F(Runner, ReturnsTheWaitStatus) {
     struct {
         char const* command;

@@ -95,6 +95,19 @@ TEST(SubstituteText, Table) {
     }
 }
 
+TEST(LastLine, Table) {
+    struct {
+        char const* output;
+        char const* line;
+    } const cases[] = {
+        {"", ""},         {"\n", ""},          {"a", "a"},    {"a\n", "a"},
+        {"a\nb", "b"},    {"a\nb\n", "b"},     {"a\n\n", ""}, {"\n\nlast\n", "last"},
+        {"a\nb\n\n", ""}, {"one\ntwo", "two"}, {"\nx", "x"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(lastLine(c.output), c.line) << c.output;
+}
+
 TEST(SubstituteText, WritesInPlaceAtTheEndOfACommand) {
     char command[64] = "zenity --text=";
     substituteText("a\nb", "\n", "\\n", command + std::strlen(command));
