@@ -8,8 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+// Only a real window id makes an option: where no window is active xprop
+// prints "0x0" or a sentence of its own, and a tool given that as its attach
+// value refuses to start.
 char const kActiveWindowAttach[] =
-    " --attach=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)";
+    " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
+    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
 
 bool isText(char const* aText, char const* aWord) {
     return aText && !std::strcmp(aText, aWord);

@@ -38,8 +38,8 @@ void appendZenityName(std::string& aCommand, ZenityFamily aTool) {
     switch (aTool) {
     case ZenityFamily::zenity:
         if (zenityVersionClass() > 3 && !envSet("SSH_TTY") && xpropUsable())
-            aCommand +=
-                " --attach=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)";
+            aCommand += " $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
+                        "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
         break;
     case ZenityFamily::qarma:
         if (!envSet("SSH_TTY") && xpropUsable()) aCommand += kActiveWindowAttach;

@@ -74,7 +74,8 @@ CommandCase const kCases[] = {
     {"kdialogText", Backend::kdialog, nullptr, "M", "D",
      R"(szAnswer=$(kdialog --inputbox "M" "D")" + kStatus},
     {"kdialogAttached", Backend::kdialogAttach, "T", "", "D",
-     "szAnswer=$(kdialog --attach=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)"
+     "szAnswer=$(kdialog $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case \"$w\" "
+     "in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)"
      R"( --inputbox "" "D" --title "T")" +
          kStatus},
     {"zenityPassword", Backend::zenity, "T", "M", kNull,
@@ -86,8 +87,8 @@ CommandCase const kCases[] = {
     {"kdialogGradeOneNeverAttaches", Backend::kdialogWithXprop, "T", "M", "D",
      R"(szAnswer=$(kdialog --inputbox "M" "D" --title "T")" + kStatus},
     {"zenityAttached", Backend::zenityAttach, "T", "M", "D",
-     "szAnswer=$(zenity --attach=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f "
-     "2)"
+     "szAnswer=$(zenity $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
+     "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)"
      R"( --entry --title="T" --text="M" --entry-text="D")" +
          kSilent + kStatus},
     {"zenityOldNeverAttaches", Backend::zenityOldWithXprop, "T", "M", "D",
@@ -105,7 +106,8 @@ CommandCase const kCases[] = {
     {"matedialogNeverAttaches", Backend::matedialogWithXprop, nullptr, nullptr, "",
      R"(szAnswer=$(matedialog --entry --title="" --text="" --entry-text="")" + kSilent + kStatus},
     {"qarmaAttached", Backend::qarmaAttach, "T", "M", kNull,
-     "szAnswer=$(qarma --attach=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)"
+     "szAnswer=$(qarma $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case \"$w\" in "
+     "0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)"
      R"( --entry --title="T" --text="M" --hide-text)" +
          kSilent + kStatus},
     {"qarmaOverSshNeverAttaches", Backend::qarmaOverSsh, "T", "M", "D",

@@ -60,7 +60,8 @@ TEST_P(MessageBoxCommand, IsExact) {
 std::string const kOk = ";if [ $? = 0 ];then echo 1;else echo 0;fi";
 std::string const kZenityOk = " 2>/dev/null );if [ $? = 0 ];then echo 1;else echo 0;fi";
 std::string const kZenityAttach =
-    "szAnswer=$(zenity --attach=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2)";
+    "szAnswer=$(zenity $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case "
+    "\"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
 std::string const kGraphicOk = "10 60 ) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi";
 std::string const kLauncher = "xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
 
@@ -90,7 +91,8 @@ std::vector<CommandCase> const kDesktopCases = {
     {"kdialogAttached",
      "kdialog+xprop",
      {"T", "M", "ok", nullptr, 1},
-     "kdialog --attach=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2) --msgbox \"M\" "
+     "kdialog $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case \"$w\" in 0x|0x0) "
+     ";; 0x*) printf %s --attach=\"$w\";; esac) --msgbox \"M\" "
      "--title \"T\"" +
          kOk},
 
@@ -175,7 +177,8 @@ std::vector<CommandCase> const kDesktopCases = {
     {"qarmaAttached",
      "qarma+xprop",
      {"T", "M", "ok", "error", 1},
-     "szAnswer=$(qarma --attach=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2) --error "
+     "szAnswer=$(qarma $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case \"$w\" in "
+     "0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac) --error "
      "--title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-error" +
          kZenityOk},
 
