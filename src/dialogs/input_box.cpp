@@ -108,6 +108,15 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
 
 } // namespace
 
+bool askThroughInputBox(char const* aTitle, char const* aMessage, char const* aDefault,
+                        std::string& aTyped) {
+    std::string const earlier(gInputAnswer, sizeof gInputAnswer);
+    char const* typed = tovrik_inputBox(aTitle, aMessage, aDefault);
+    if (typed) aTyped = typed;
+    earlier.copy(gInputAnswer, sizeof gInputAnswer);
+    return typed != nullptr;
+}
+
 extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,
                                        char const* aDefaultInput) {
     // Nothing may leave a C function; a command that cannot be built is a

@@ -44,6 +44,13 @@ bool cursesDialogInsecure();
 void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char const* aMessage,
                                char const* aDefault);
 
+// For the dialogs that fall back on the input box: asks through
+// tovrik_inputBox and then puts the box's earlier answer back, so that an
+// input box result the caller still holds is not disturbed.  True with the
+// typed text in aTyped; false when cancelled or failed.  Not for queries.
+bool askThroughInputBox(char const* aTitle, char const* aMessage, char const* aDefault,
+                        std::string& aTyped);
+
 // tovrik_needs in a message box, titled gWarningTitle.
 void showMissingSoftwareWarning();
 

@@ -4,6 +4,7 @@
 #include "input_box_fakes.h"
 
 #include "common/files.h"
+#include "dialogs/input_box.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -61,6 +62,31 @@ TEST(InputBoxBuffer, AllNullReturnsTheUntouchedBufferAndRunsNothing) {
     EXPECT_EQ(buffer, typed - 1);
     EXPECT_STREQ(buffer, "1abc");
     EXPECT_EQ(calls(tools), before);
+}
+
+// The path the file dialogs and the color chooser take when no chooser
+// program is usable: the caller's earlier answer survives their own question.
+TEST(InputBoxBuffer, AskingForAnotherDialogPutsTheEarlierAnswerBack) {
+    FakeTools tools;
+    ibtest::install(tools, Backend::zenity);
+    ibtest::type(tools, "first");
+    char const* earlier = tovrik_inputBox("T", "M", "");
+    ASSERT_STREQ(earlier, "first");
+
+    ibtest::type(tools, "a much longer second answer");
+    std::string typed = "stale";
+    EXPECT_TRUE(askThroughInputBox("Save", "Save file in /tmp", "", typed));
+    EXPECT_EQ(typed, "a much longer second answer");
+    EXPECT_EQ(tools.args("zenity"),
+              "--entry\n--title=Save\n--text=Save file in /tmp\n--entry-text=\n");
+    EXPECT_STREQ(earlier, "first");
+    EXPECT_STREQ(tovrik_inputBox(nullptr, nullptr, nullptr), "1first");
+
+    tools.add("zenity", ibtest::versioned("zenity", "3.44.0", 1, 1)); // Cancel
+    typed = "stale";
+    EXPECT_FALSE(askThroughInputBox("Save", "M", "", typed));
+    EXPECT_EQ(typed, "stale");
+    EXPECT_STREQ(earlier, "first");
 }
 
 TEST(InputBoxBuffer, EveryOtherCallEmptiesItFirst) {
