@@ -42,6 +42,27 @@ int tovrik_messageBox(char const* aTitle, char const* aMessage, char const* aDia
  * itself, untouched. */
 char const* tovrik_inputBox(char const* aTitle, char const* aMessage, char const* aDefaultInput);
 
+/* File dialogs.  aFilterPatterns: aFilterCount shell-style name patterns
+ * such as "*.txt" (NULL entries are skipped; a NULL array means none), with
+ * one aFilterDescription for all of them.  Each returns the chosen path, or
+ * NULL when cancelled or when the answer fails its checks; in query mode the
+ * marker (char const*)1 or NULL, never to be read as text.
+ *
+ * Save: a path whose folder exists (the file need not).  Valid until the
+ * next save call. */
+char const* tovrik_saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
+                                  char const* const* aFilterPatterns,
+                                  char const* aFilterDescription);
+
+/* Open: readable regular files; with aMultipleSelection non-zero possibly
+ * several, joined by "|".  Valid until the next open call (also a query). */
+char const* tovrik_openFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
+                                  char const* const* aFilterPatterns,
+                                  char const* aFilterDescription, int aMultipleSelection);
+
+/* Select folder: an existing folder.  Valid until the next folder call. */
+char const* tovrik_selectFolderDialog(char const* aTitle, char const* aDefaultPath);
+
 #ifdef __cplusplus
 }
 #endif
