@@ -1,5 +1,7 @@
 #include "common/markup.h"
 
+#include "common/quoting.h"
+
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -75,25 +77,33 @@ bool markupAccepted(char const* aText) {
     return open.empty();
 }
 
-void appendMarkupText(std::string& aCommand, char const* aText) {
+namespace {
+
+void appendToolText(std::string& aCommand, char const* aText, bool aMarkup) {
     if (!aText) return;
-    if (markupAccepted(aText)) {
-        aCommand += aText;
-        return;
-    }
+    std::string text;
+    bool const entities = aMarkup && !markupAccepted(aText);
     for (char const* p = aText; *p; ++p) {
-        switch (*p) {
-        case '&':
-            aCommand += "&amp;";
-            break;
-        case '<':
-            aCommand += "&lt;";
-            break;
-        case '>':
-            aCommand += "&gt;";
-            break;
-        default:
-            aCommand += *p;
-        }
+        if (*p == '\\')
+            text += "\\\\";
+        else if (entities && *p == '&')
+            text += "&amp;";
+        else if (entities && *p == '<')
+            text += "&lt;";
+        else if (entities && *p == '>')
+            text += "&gt;";
+        else
+            text += *p;
     }
+    appendQuoted(aCommand, text.c_str(), Quoting::shell);
+}
+
+} // namespace
+
+void appendMarkupText(std::string& aCommand, char const* aText) {
+    appendToolText(aCommand, aText, true);
+}
+
+void appendEscapedText(std::string& aCommand, char const* aText) {
+    appendToolText(aCommand, aText, false);
 }

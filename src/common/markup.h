@@ -10,6 +10,12 @@
 // the kind "<b>".
 bool markupAccepted(char const* aText);
 
-// Appends aText unchanged when markupAccepted, else with "&", "<", ">"
-// written as entities.  NULL appends nothing.
+// For a --text="..." option of zenity or yad, between double quotes of the
+// shell: appends aText unchanged when markupAccepted, else with "&", "<", ">"
+// written as entities.  These tools also read C escapes there ("\n", "\t",
+// "\\", octal), so every backslash is doubled; the result is then quoted
+// for the shell.  NULL appends nothing.
 void appendMarkupText(std::string& aCommand, char const* aText);
+// The same for a --text that the tool shows as plain text (zenity's entry
+// prompt): escapes and shell only.
+void appendEscapedText(std::string& aCommand, char const* aText);

@@ -23,15 +23,15 @@ bool isQuery(char const* aTitle) {
     return isText(aTitle, "tovrik_query");
 }
 
-void appendText(std::string& aCommand, char const* aText) {
-    if (!isEmpty(aText)) aCommand += aText;
+void appendText(std::string& aCommand, char const* aText, Quoting aQuoting) {
+    if (!isEmpty(aText)) appendQuoted(aCommand, aText, aQuoting);
 }
 
-void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText,
-                   char const* aClose) {
+void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText, char const* aClose,
+                   Quoting aQuoting) {
     if (isEmpty(aText)) return;
     aCommand += aOpen;
-    aCommand += aText;
+    appendQuoted(aCommand, aText, aQuoting);
     aCommand += aClose;
 }
 

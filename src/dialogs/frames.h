@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boundary/settings.h"
+#include "common/quoting.h"
 
 #include <string>
 
@@ -21,11 +22,13 @@ template <class Result> Result answerQuery(char const* aName, Result aResult) {
     return aResult;
 }
 
-// Appends aText when it is present.
-void appendText(std::string& aCommand, char const* aText);
+// Appends aText when it is present, written for where it lands (most caller
+// texts sit between double quotes of the shell).
+void appendText(std::string& aCommand, char const* aText, Quoting aQuoting = Quoting::shell);
 // Appends aOpen, aText and aClose when aText is present: an option that is
 // left out altogether without its text.
-void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText, char const* aClose);
+void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText, char const* aClose,
+                   Quoting aQuoting = Quoting::shell);
 
 // The option that attaches a box to the active window (kdialog and qarma).
 extern char const kActiveWindowAttach[];

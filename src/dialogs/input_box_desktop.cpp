@@ -3,7 +3,7 @@
 #include "dialogs/input_box.h"
 
 #include "boundary/settings.h"
-#include "common/text.h"
+#include "common/markup.h"
 #include "probe/tools.h"
 
 namespace {
@@ -17,20 +17,12 @@ char const kStatusSuffix[] =
 // keyword arguments of askstring, shared by both Python versions.
 void appendAskstringArguments(std::string& aCommand, char const* aTitle, char const* aMessage,
                               char const* aDefault) {
-    appendWrapped(aCommand, "title='", aTitle, "',");
-    if (!isEmpty(aMessage)) {
-        // A real newline would end the Python string.
-        aCommand += "prompt='";
-        appendSubstituted(aCommand, aMessage, "\n", "\\n");
-        aCommand += "',";
-    }
-    if (!aDefault) {
+    appendWrapped(aCommand, "title='", aTitle, "',", Quoting::python);
+    appendWrapped(aCommand, "prompt='", aMessage, "',", Quoting::python);
+    if (!aDefault)
         aCommand += "show='*'";
-    } else if (*aDefault) {
-        aCommand += "initialvalue='";
-        aCommand += aDefault;
-        aCommand += "',";
-    }
+    else
+        appendWrapped(aCommand, "initialvalue='", aDefault, "',", Quoting::python);
 }
 
 } // namespace
@@ -39,7 +31,7 @@ void appendInputAppleScript(std::string& aCommand, char const* aTitle, char cons
                             char const* aDefault) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'display dialog \"";
-    appendText(aCommand, aMessage);
+    appendText(aCommand, aMessage, Quoting::asIs);
     aCommand += "\" default answer \"";
     if (!aDefault) {
         aCommand += "\" hidden answer true ";
@@ -47,7 +39,7 @@ void appendInputAppleScript(std::string& aCommand, char const* aTitle, char cons
         aCommand += aDefault;
         aCommand += "\" ";
     }
-    appendWrapped(aCommand, "with title \"", aTitle, "\" ");
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::asIs);
     aCommand += "with icon note' -e '\"1\" & text returned of result' -e 'on error number -128' "
                 "-e '0' -e 'end try'";
     appendAppleScriptEnd(aCommand);
@@ -75,13 +67,13 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
     aCommand += "\"";
     // Unlike its message boxes, zenity's entry shows its prompt as plain text.
     aCommand += " --text=\"";
-    appendText(aCommand, aMessage);
+    appendEscapedText(aCommand, aMessage);
     aCommand += "\"";
     if (!aDefault) {
         aCommand += " --hide-text";
     } else {
         aCommand += " --entry-text=\"";
-        aCommand += aDefault;
+        appendText(aCommand, aDefault);
         aCommand += "\"";
     }
     if (tovrik_silent) aCommand += " 2>/dev/null ";
@@ -94,7 +86,7 @@ void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMess
     appendYadTexts(aCommand, aTitle, aMessage);
     if (!isEmpty(aDefault)) {
         aCommand += " --entry-text=\"";
-        aCommand += aDefault;
+        appendText(aCommand, aDefault);
         aCommand += "\"";
     } else {
         aCommand += " --hide-text";

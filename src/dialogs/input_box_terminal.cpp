@@ -58,7 +58,7 @@ void appendInputDialogStyle(std::string& aCommand, DialogStyle aTool, char const
                             char const* aMessage, char const* aDefault) {
     bool const xTool = aTool == DialogStyle::gdialog || aTool == DialogStyle::xdialog;
     appendDialogStylePrefix(aCommand, aTool);
-    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
+    appendDialogStyleTitle(aCommand, aTool, aTitle, aMessage);
     if (!xTool) {
         aCommand += "--backtitle \"";
         aCommand += "tab: move focus";
@@ -67,16 +67,15 @@ void appendInputDialogStyle(std::string& aCommand, DialogStyle aTool, char const
         aCommand += "\" ";
     }
     if (aDefault || aTool == DialogStyle::gdialog) {
-        aCommand += "--inputbox \"";
-        if (!isEmpty(aMessage)) aCommand += aMessage;
-        aCommand += "\" 10 60 ";
-        appendWrapped(aCommand, "\"", aDefault, "\" ");
+        aCommand += "--inputbox ";
+        appendDialogStyleMessage(aCommand, aTool, aMessage, aDefault);
+        aCommand += " 10 60 ";
+        appendDialogStyleDefault(aCommand, aTool, aDefault);
     } else {
         if (aTool == DialogStyle::cursesDialog && cursesDialogInsecure()) aCommand += "--insecure ";
-        aCommand += "--passwordbox";
-        aCommand += " \"";
-        if (!isEmpty(aMessage)) aCommand += aMessage;
-        aCommand += "\" 10 60 ";
+        aCommand += "--passwordbox ";
+        appendDialogStyleMessage(aCommand, aTool, aMessage);
+        aCommand += " 10 60 ";
     }
     if (xTool) {
         aCommand += kReadAnswer;
@@ -98,13 +97,10 @@ void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char c
         gWarningShown = 1;
         showMissingSoftwareWarning();
     }
-    if (!isEmpty(aTitle) && !tovrik_forceConsole) {
-        aCommand += "echo \"";
-        aCommand += aTitle;
-        aCommand += "\";echo;";
-    }
-    aCommand += "echo \"";
-    if (!isEmpty(aMessage)) aCommand += aMessage;
+    // printf, since echo would take a text such as "-n" or "-e" as its option.
+    if (!tovrik_forceConsole) appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;");
+    aCommand += "printf \"%s\\n\" \"";
+    appendText(aCommand, aMessage);
     // IFS= and -r keep edge blanks and backslashes of the typed line.
     aCommand += "\";IFS= read -r ";
     if (!aDefault) aCommand += "-s ";

@@ -30,9 +30,9 @@ void appendAppleScriptBox(std::string& aCommand, char const* aTitle, char const*
                           char const* aDialogType, char const* aIconType, int aDefaultButton) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'set {vButton} to {button returned} of ( display dialog \"";
-    appendText(aCommand, aMessage);
+    appendText(aCommand, aMessage, Quoting::asIs);
     aCommand += "\" ";
-    appendWrapped(aCommand, "with title \"", aTitle, "\" ");
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::asIs);
     aCommand += "with icon ";
     if (isText(aIconType, "error"))
         aCommand += "stop ";
@@ -87,7 +87,7 @@ void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMe
         aCommand += "msgbox";
     }
     aCommand += " \"";
-    if (aMessage) aCommand += aMessage;
+    appendText(aCommand, aMessage);
     aCommand += "\"";
     if (isText(aDialogType, "okcancel")) aCommand += " --yes-label Ok --no-label Cancel";
     appendWrapped(aCommand, " --title \"", aTitle, "\"");

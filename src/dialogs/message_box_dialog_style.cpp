@@ -52,7 +52,7 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
                           isText(aDialogType, "yesnocancel");
     bool const curses = aTool == DialogStyle::cursesDialog || aTool == DialogStyle::whiptail;
     appendDialogStylePrefix(aCommand, aTool);
-    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
+    appendDialogStyleTitle(aCommand, aTool, aTitle, aMessage);
     if (curses && question) {
         aCommand += "--backtitle \"";
         aCommand += "tab: move focus";
@@ -67,8 +67,7 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
         aCommand += "--menu ";
     else
         aCommand += "--msgbox ";
-    aCommand += "\"";
-    if (!isEmpty(aMessage)) aCommand += aMessage;
-    aCommand += "\" ";
+    appendDialogStyleMessage(aCommand, aTool, aMessage);
+    aCommand += " ";
     appendEnding(aCommand, aTool, isText(aDialogType, "yesnocancel"));
 }

@@ -20,25 +20,26 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
         aCommand += tovrik_needs;
         aCommand += "\";echo;echo;";
     }
-    appendWrapped(aCommand, "echo \"", aTitle, "\";echo;");
-    appendWrapped(aCommand, "echo \"", aMessage, "\"; ");
+    // printf, since echo would take a text such as "-n" or "-e" as its option.
+    appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;");
+    appendWrapped(aCommand, "printf \"%s\\n\" \"", aMessage, "\"; ");
     // Echo off, then one byte at a time until an accepted letter comes.
     if (isText(aDialogType, "yesno")) {
         aCommand += "echo -n \"y/n: \"; ";
         aCommand += "stty sane -echo;";
-        aCommand += "answer=$( while ! head -c 1 | grep -i [ny];do true ;done);";
+        aCommand += "answer=$( while ! head -c 1 | grep -i \"[ny]\";do true ;done);";
         aCommand += "if echo \"$answer\" | grep -iq \"^y\";then\n";
         aCommand += "\techo 1\nelse\n\techo 0\nfi";
     } else if (isText(aDialogType, "okcancel")) {
         aCommand += "echo -n \"[O]kay/[C]ancel: \"; ";
         aCommand += "stty sane -echo;";
-        aCommand += "answer=$( while ! head -c 1 | grep -i [oc];do true ;done);";
+        aCommand += "answer=$( while ! head -c 1 | grep -i \"[oc]\";do true ;done);";
         aCommand += "if echo \"$answer\" | grep -iq \"^o\";then\n";
         aCommand += "\techo 1\nelse\n\techo 0\nfi";
     } else if (isText(aDialogType, "yesnocancel")) {
         aCommand += "echo -n \"[Y]es/[N]o/[C]ancel: \"; ";
         aCommand += "stty sane -echo;";
-        aCommand += "answer=$( while ! head -c 1 | grep -i [nyc];do true ;done);";
+        aCommand += "answer=$( while ! head -c 1 | grep -i \"[nyc]\";do true ;done);";
         aCommand += "if echo \"$answer\" | grep -iq \"^y\";then\n\techo 1\n";
         aCommand += "elif echo \"$answer\" | grep -iq \"^n\";then\n\techo 2\n";
         aCommand += "else\n\techo 0\nfi";
@@ -59,11 +60,11 @@ void appendPythonDbusNote(std::string& aCommand, char const* aTitle, char const*
                 "Notifications');";
     aCommand += "notify=dbus.Interface(notif,'org.freedesktop.Notifications');";
     aCommand += "notify.Notify('',0,'";
-    appendText(aCommand, aIconType);
+    appendText(aCommand, aIconType, Quoting::python);
     aCommand += "','";
-    appendText(aCommand, aTitle);
+    appendText(aCommand, aTitle, Quoting::python);
     aCommand += "','";
-    if (!isEmpty(aMessage)) appendSubstituted(aCommand, aMessage, "\n", "\\n");
+    appendText(aCommand, aMessage, Quoting::python);
     aCommand += "','','',5000)\"";
 }
 
@@ -77,11 +78,11 @@ void appendPerlDbusNote(std::string& aCommand, char const* aTitle, char const* a
                 "Notifications','org.freedesktop.Notifications');";
     aCommand += "my \\$notificationId;\\$notificationId = \\$notificationsObject->Notify(shift, "
                 "0, '";
-    if (aIconType) aCommand += aIconType;
+    appendText(aCommand, aIconType);
     aCommand += "', '";
-    if (aTitle) aCommand += aTitle;
+    appendText(aCommand, aTitle);
     aCommand += "', '";
-    if (aMessage) aCommand += aMessage;
+    appendText(aCommand, aMessage);
     aCommand += "', [], {}, -1);\" ";
 }
 
@@ -95,10 +96,7 @@ void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const*
     } else {
         aCommand += " \"";
     }
-    if (!isEmpty(aTitle)) {
-        aCommand += aTitle;
-        aCommand += " | ";
-    }
+    appendWrapped(aCommand, "", aTitle, " | ");
     if (!isEmpty(aMessage)) {
         // One summary line: each replacement works on the result of the one
         // before.
@@ -106,7 +104,9 @@ void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const*
         appendSubstituted(tabbed, aMessage, "\n\t", " |  ");
         std::string joined;
         appendSubstituted(joined, tabbed.c_str(), "\n", " | ");
-        appendSubstituted(aCommand, joined.c_str(), "\t", "  ");
+        std::string line;
+        appendSubstituted(line, joined.c_str(), "\t", "  ");
+        appendText(aCommand, line.c_str());
     }
     aCommand += "\"";
 }

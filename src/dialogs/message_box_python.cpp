@@ -3,7 +3,6 @@
 // and tabs.
 #include "dialogs/message_box.h"
 
-#include "common/text.h"
 #include "probe/tools.h"
 
 namespace {
@@ -46,13 +45,8 @@ void appendArguments(std::string& aCommand, char const* aTitle, char const* aMes
     else
         aCommand += "info";
     aCommand += "',";
-    appendWrapped(aCommand, "title='", aTitle, "',");
-    if (!isEmpty(aMessage)) {
-        // A real newline would end the Python string.
-        aCommand += "message='";
-        appendSubstituted(aCommand, aMessage, "\n", "\\n");
-        aCommand += "'";
-    }
+    appendWrapped(aCommand, "title='", aTitle, "',", Quoting::python);
+    appendWrapped(aCommand, "message='", aMessage, "'", Quoting::python);
 }
 
 } // namespace

@@ -167,13 +167,14 @@ CommandCase const kCases[] = {
          R"((whiptail --title "T" --backtitle "tab: move focus" --inputbox "M" 10 60 >/dev/tty )" +
          kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
     {"terminalWindowPassword", Backend::terminalWindow, "T", "M", kNull,
-     kXterm + R"(echo "T";echo;echo "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
+     kXterm +
+         R"(printf "%s\n" "T";echo;printf "%s\n" "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
          R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
     {"terminalWindowEmptyTitle", Backend::terminalWindow, "", "M", "",
-     kXterm + R"(echo "M";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
+     kXterm + R"(printf "%s\n" "M";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
          R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
     {"terminalWindowText", Backend::terminalWindow, nullptr, nullptr, "D",
-     kXterm + R"(echo "";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
+     kXterm + R"(printf "%s\n" "";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
          R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
 };
 
@@ -193,7 +194,8 @@ TEST(InputBoxCommandVariants, ForcedConsoleWindowShowsNoTitleAndNoWarning) {
     ibtest::install(tools, Backend::terminalWindow);
     tovrik_forceConsole = 1;
     EXPECT_EQ(runOnce({"", Backend::terminalWindow, "T", "M", kNull, ""}),
-              kXterm + R"(echo "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
+              kXterm +
+                  R"(printf "%s\n" "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
                   R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)");
     EXPECT_EQ(gWarningShown, 0);
 }

@@ -358,10 +358,11 @@ std::vector<CommandCase> const kScriptCases = {
      "python3",
      {"", "", nullptr, nullptr, 0},
      kTk3 + "showinfo(icon='info'," + kTk3Two},
-    {"tkinter3TitleKeepsNewline",
+    // A real newline would end the Python string: written as Python's escape.
+    {"tkinter3TitleNewlineEscaped",
      "python3",
      {"a\nb", nullptr, "ok", "bogus", 0},
-     kTk3 + "showinfo(icon='info',title='a\nb'," + kTk3Two},
+     kTk3 + "showinfo(icon='info',title='a\\nb'," + kTk3Two},
 
     {"tkinter2Yesnocancel",
      "python2",
@@ -408,25 +409,28 @@ std::vector<CommandCase> const kScriptCases = {
      {"T", nullptr, "yesno", nullptr, 0},
      kLauncher + "echo \"missing software! (we will try basic console input)\";echo \"" +
          tovrik_needs +
-         "\";echo;echo;echo \"T\";echo;echo -n \"y/n: \"; stty sane -echo;answer=$( while ! "
-         "head -c 1 | grep -i [ny];do true ;done);if echo \"$answer\" | grep -iq "
+         "\";echo;echo;printf \"%s\\n\" \"T\";echo;echo -n \"y/n: \"; stty sane -echo;answer=$( "
+         "while ! "
+         "head -c 1 | grep -i \"[ny]\";do true ;done);if echo \"$answer\" | grep -iq "
          "\"^y\";then\n\techo 1\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm "
          "/tmp/tovrik.txt"},
     {"basicInputOkcancel",
      "window+forceConsole",
      {"T", "M", "okcancel", nullptr, 0},
-     kLauncher + "echo \"T\";echo;echo \"M\"; echo -n \"[O]kay/[C]ancel: \"; stty sane "
-                 "-echo;answer=$( while ! head -c 1 | grep -i [oc];do true ;done);if echo "
+     kLauncher + "printf \"%s\\n\" \"T\";echo;printf \"%s\\n\" \"M\"; echo -n \"[O]kay/[C]ancel: "
+                 "\"; stty sane "
+                 "-echo;answer=$( while ! head -c 1 | grep -i \"[oc]\";do true ;done);if echo "
                  "\"$answer\" | grep -iq \"^o\";then\n\techo 1\nelse\n\techo 0\nfi "
                  ">/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt"},
     {"basicInputYesnocancel",
      "window+forceConsole",
      {"", "M", "yesnocancel", nullptr, 0},
-     kLauncher + "echo \"M\"; echo -n \"[Y]es/[N]o/[C]ancel: \"; stty sane -echo;answer=$( "
-                 "while ! head -c 1 | grep -i [nyc];do true ;done);if echo \"$answer\" | grep "
-                 "-iq \"^y\";then\n\techo 1\nelif echo \"$answer\" | grep -iq "
-                 "\"^n\";then\n\techo 2\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat "
-                 "/tmp/tovrik.txt;rm /tmp/tovrik.txt"},
+     kLauncher +
+         "printf \"%s\\n\" \"M\"; echo -n \"[Y]es/[N]o/[C]ancel: \"; stty sane -echo;answer=$( "
+         "while ! head -c 1 | grep -i \"[nyc]\";do true ;done);if echo \"$answer\" | grep "
+         "-iq \"^y\";then\n\techo 1\nelif echo \"$answer\" | grep -iq "
+         "\"^n\";then\n\techo 2\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat "
+         "/tmp/tovrik.txt;rm /tmp/tovrik.txt"},
     {"basicInputNullType",
      "window+forceConsole",
      {nullptr, nullptr, nullptr, nullptr, 0},
