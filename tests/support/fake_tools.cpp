@@ -66,7 +66,8 @@ void FakeTools::add(std::string const& aName, std::string const& aBody) {
     std::string file = bin() + "/" + aName;
     writeFile(file, "#!/bin/sh\n"
                     "record() { printf '%s\\n' \"$@\" > \"$FAKE_DIR/" +
-                        aName + ".args\"; }\n" + aBody + "\n");
+                        aName + ".args\"; printf '%s\\0' \"$@\" > \"$FAKE_DIR/" + aName +
+                        ".argv\"; }\n" + aBody + "\n");
     chmod(file.c_str(), 0755);
 }
 
@@ -86,6 +87,15 @@ void FakeTools::activate() {
 
 std::string FakeTools::args(std::string const& aName) const {
     return readFile(mDir + "/" + aName + ".args");
+}
+
+std::vector<std::string> FakeTools::argv(std::string const& aName) const {
+    std::string recorded = readFile(mDir + "/" + aName + ".argv");
+    std::vector<std::string> list;
+    std::size_t start = 0;
+    for (std::size_t end; (end = recorded.find('\0', start)) != std::string::npos; start = end + 1)
+        list.push_back(recorded.substr(start, end - start));
+    return list;
 }
 
 bool FakeTools::ran(std::string const& aName) const {

@@ -27,7 +27,7 @@ class FakeTools {
 
     // Writes bin/aName: "#!/bin/sh" and aBody.  In the body, $FAKE_DIR is the
     // temporary directory, and "record" writes the arguments one per line to
-    // $FAKE_DIR/<name>.args.
+    // $FAKE_DIR/<name>.args, and each ended by a NUL byte to <name>.argv.
     void add(std::string const& aName, std::string const& aBody);
     // bin/aName as a symbolic link to aTarget (a real program).
     void link(std::string const& aName, std::string const& aTarget);
@@ -38,6 +38,8 @@ class FakeTools {
     // The arguments recorded by "record" in the fake aName, one per line;
     // empty when it never ran.
     std::string args(std::string const& aName) const;
+    // The same arguments exactly, as a list (they may hold newlines).
+    std::vector<std::string> argv(std::string const& aName) const;
     bool ran(std::string const& aName) const;
     std::string path(std::string const& aName) const { return mDir + "/" + aName; }
 
