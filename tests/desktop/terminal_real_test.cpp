@@ -406,4 +406,79 @@ TEST_F(BasicInputXterm, PasswordTypingIsHiddenAndEscapeCancels) {
               std::nullopt);
 }
 
+// ------------------------------------------- caller texts, as written
+
+// Texts the curses programs would read as their options, and texts that the
+// shell would expand or a tool unescape: each must be shown, and answered,
+// as written.
+class CursesCallerTexts : public CursesInTerminal {
+  protected:
+    static int count(std::string const& aScreen, std::string const& aText) {
+        int found = 0;
+        for (std::size_t at = aScreen.find(aText); at != std::string::npos;
+             at = aScreen.find(aText, at + 1))
+            ++found;
+        return found;
+    }
+    // Shows aText as title and message of a box of aType, checks that both
+    // are on the screen, and presses aKeys.
+    std::string box(std::string const& aText, char const* aType,
+                    std::vector<std::string> const& aKeys) {
+        return drive({"curses", "message", "T" + aText, "T" + aText, text(aType), "Tquestion", "1"},
+                     [&](Terminal& aTerminal) {
+                         expectCurses(aTerminal, "\u2502 " + aText);
+                         std::string screen = aTerminal.screen();
+                         EXPECT_GE(count(screen, aText), 2) << screen;
+                         aTerminal.keys(aKeys);
+                     });
+    }
+    // An input box with aText as title, prompt and default, accepted as it
+    // is.
+    std::string accepted(std::string const& aText) {
+        return drive({"curses", "input", "T" + aText, "T" + aText, "T" + aText},
+                     [&](Terminal& aTerminal) {
+                         expectCurses(aTerminal, "\u2502 " + aText);
+                         aTerminal.keys({"Enter"});
+                     });
+    }
+};
+
+char const* const kOptionLike[] = {"--help", "--version", "--stdout",    "--clear",
+                                   "-n",     "-e",        "- 5 degrees", "--- Report ---"};
+
+TEST_P(CursesCallerTexts, OptionLikeTextsAreShownAndNoIsNo) {
+    for (std::string shown : kOptionLike) {
+        EXPECT_EQ(box(shown, "yesno", {"Tab", "Enter"}), "R0") << shown;
+        EXPECT_EQ(box(shown, "yesno", {"Enter"}), "R1") << shown;
+    }
+}
+
+TEST_P(CursesCallerTexts, OptionLikeDefaultsComeBack) {
+    for (std::string shown : kOptionLike) {
+        // The curses dialog takes these words wherever they stand: they reach
+        // it with a trailing blank, which the field keeps.
+        bool const blank = GetParam().name == "dialog" &&
+                           (shown == "--help" || shown == "--version" || shown == "--stdout");
+        EXPECT_EQ(accepted(shown), "T" + shown + (blank ? " " : "")) << shown;
+    }
+}
+
+TEST_P(CursesCallerTexts, ShellAndEscapeTextsAreShownAsWritten) {
+    std::vector<std::string> texts = {"Pay $5?", "$$ $1 $* $! $? $# $- $0 $@",
+                                      "C:\\Users\\bob\\report.txt", "a\\tb \\x41",
+                                      "100% Gr\u00fc\u00dfe \u65e5\u672c"};
+    // whiptail shows a backslash and an "n" as a line break, and has no
+    // option against it; the curses dialog is told not to.
+    if (GetParam().name == "dialog") texts.push_back("two \\n characters");
+    for (std::string const& shown : texts) {
+        EXPECT_EQ(box(shown, "ok", {"Enter"}), "R1") << shown;
+        EXPECT_EQ(accepted(shown), "T" + shown) << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CursesCallerTexts,
+                         ::testing::Values(CursesTool{"dialog", {"Tab", "Tab"}, {"Tab"}},
+                                           CursesTool{"whiptail", {"Tab", "Tab"}, {"Tab", "Tab"}}),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
 } // namespace
