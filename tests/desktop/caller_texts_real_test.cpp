@@ -1,0 +1,147 @@
+// zenity and yad for real: a caller's text with "$" signs and backslashes is
+// the window title as written, the message looks as the tool shows that text
+// when it is given in the tool's own escaped form, and an input box's default
+// comes back unchanged when accepted.  (Given as they were, "Pay $5?"
+// showed as "Pay ?", and zenity and yad turned "\b" and "\r" of a Windows
+// path into control characters.)
+#include "session.h"
+#include "tovrikon.h"
+
+#include <gtest/gtest.h>
+
+using namespace tovrikrig;
+
+namespace {
+
+struct Shown {
+    std::string text;
+    std::string shot; // picture name
+};
+
+Shown const kShown[] = {{"Pay $5?", "pay"},
+                        {"C:\\Users\\bob\\report.txt", "path"},
+                        {"$$ $1 $* $! $? $# $- $0 $@", "specials"},
+                        {"a\\tb \\x41 \\n 100%", "escapes"}};
+
+std::string regexFor(std::string const& aText) {
+    std::string regex = "^";
+    for (char c : aText) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) regex += '\\';
+        regex += c;
+    }
+    return regex + "$";
+}
+
+// What zenity and yad show as aText in their --text: they undo C escapes.
+std::string toolEscaped(std::string const& aText) {
+    std::string escaped;
+    for (char c : aText) {
+        escaped += c;
+        if (c == '\\') escaped += c;
+    }
+    return escaped;
+}
+
+class CallerTextsReal : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        if (installed(GetParam()).empty())
+            GTEST_SKIP() << GetParam() << " is not installed (scripts/install-deps installs it)";
+        // No xprop: no attach option, so the tool started by hand shows the
+        // same window.
+        session = std::make_unique<Session>(std::vector<std::string>{GetParam()});
+        tovrik_setGlobalInt("tovrik_silent", 1);
+    }
+    Desktop& desktop() { return session->desktop; }
+    bool zenity() const { return GetParam() == "zenity"; }
+
+    // The tool started directly, without a shell, with aArgs; the picture
+    // of its window.
+    std::string reference(std::vector<std::string> aArgs, std::string const& aTitle,
+                          std::string const& aShot) {
+        aArgs.insert(aArgs.begin(), installed(GetParam()));
+        std::string picture;
+        // The window waits give up once a dialog call has returned; this
+        // window belongs to no call.
+        desktop().callStarted();
+        {
+            Child tool(aArgs, desktop().env());
+            std::string id = desktop().waitWindow(regexFor(aTitle));
+            desktop().activate(id);
+            picture = desktop().screenshot(aShot, id);
+        }
+        EXPECT_TRUE(waitUntil([&] { return desktop().x11Windows(regexFor(aTitle)).empty(); }, 10));
+        return picture;
+    }
+
+    // The library's window for a call: its title, and its picture.
+    template <class Call>
+    auto library(std::string const& aTitle, std::string const& aShot, std::string& aPicture,
+                 std::string& aSeenTitle, Call aCall) -> decltype(aCall()) {
+        return playUser(
+            desktop(),
+            [&] {
+                std::string id = desktop().waitWindow(regexFor(aTitle));
+                desktop().activate(id);
+                aSeenTitle = desktop().title(id);
+                aPicture = desktop().screenshot(aShot, id);
+                desktop().key({"Return"});
+            },
+            aCall);
+    }
+
+    std::unique_ptr<Session> session;
+};
+
+TEST_P(CallerTextsReal, MessageBoxShowsTheTextAsWritten) {
+    for (Shown const& shown : kShown) {
+        SCOPED_TRACE(shown.text);
+        std::string const& t = shown.text;
+        std::vector<std::string> args =
+            zenity() ? std::vector<std::string>{"--info", "--title=" + t, "--no-wrap",
+                                                "--text=" + toolEscaped(t),
+                                                "--icon-name=dialog-information"}
+                     : std::vector<std::string>{"--button=Ok:1", "--title=" + t,
+                                                "--text=" + toolEscaped(t),
+                                                "--image=dialog-information"};
+        std::string expected = reference(args, t, GetParam() + "-" + shown.shot + ".reference");
+        std::string picture, title;
+        int result = library(t, GetParam() + "-" + shown.shot, picture, title, [&] {
+            return tovrik_messageBox(t.c_str(), t.c_str(), "ok", nullptr, 0);
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(title, t);
+        EXPECT_EQ(desktop().pixelDifference(expected, picture), 0)
+            << "the message does not show as written";
+        if (t.find('\\') != std::string::npos) {
+            // The tool really unescapes: the text given as it is looks
+            // different.
+            args[zenity() ? 3 : 2] = "--text=" + t;
+            std::string raw = reference(args, t, GetParam() + "-" + shown.shot + ".raw");
+            EXPECT_GT(desktop().pixelDifference(raw, picture), 0);
+        }
+    }
+}
+
+TEST_P(CallerTextsReal, InputBoxGivesBackTheDefaultAsWritten) {
+    for (Shown const& shown : kShown) {
+        SCOPED_TRACE(shown.text);
+        std::string const& t = shown.text;
+        std::string expected =
+            reference({"--entry", "--title=" + t, "--text=" + toolEscaped(t), "--entry-text=" + t},
+                      t, GetParam() + "-input-" + shown.shot + ".reference");
+        std::string picture, title;
+        char const* got = library(t, GetParam() + "-input-" + shown.shot, picture, title,
+                                  [&] { return tovrik_inputBox(t.c_str(), t.c_str(), t.c_str()); });
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(std::string(got), t);
+        EXPECT_EQ(title, t);
+        EXPECT_EQ(desktop().pixelDifference(expected, picture), 0)
+            << "the prompt does not show as written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, CallerTextsReal, ::testing::Values("zenity", "yad"),
+                         [](auto const& aInfo) { return aInfo.param; });
+
+} // namespace
