@@ -51,10 +51,19 @@ void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* a
     appendKdialogAttach(aCommand);
     aCommand += aDefault ? " --inputbox \"" : " --password \"";
     appendText(aCommand, aMessage);
-    aCommand += "\" \"";
-    appendText(aCommand, aDefault);
     aCommand += "\"";
+    // The default is no option's value: one that begins with "-" would be
+    // read as an option (kdialog prints its version for "--version" and
+    // exits 0), so it then follows the end-of-options marker, after the
+    // title.
+    bool const optionDefault = optionLike(aDefault);
+    if (!optionDefault) {
+        aCommand += " \"";
+        appendText(aCommand, aDefault);
+        aCommand += "\"";
+    }
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
+    if (optionDefault) appendWrapped(aCommand, " -- \"", aDefault, "\"");
     aCommand += kStatusSuffix;
 }
 

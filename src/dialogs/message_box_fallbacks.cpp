@@ -92,10 +92,11 @@ void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const*
     if (!isEmpty(aIconType)) {
         aCommand += " -i '";
         aCommand += aIconType;
-        aCommand += "' \"";
-    } else {
-        aCommand += " \"";
+        aCommand += "'";
     }
+    // A summary that begins with "-" would be read as an option.
+    if (optionLike(isEmpty(aTitle) ? aMessage : aTitle)) aCommand += " --";
+    aCommand += " \"";
     appendWrapped(aCommand, "", aTitle, " | ");
     if (!isEmpty(aMessage)) {
         // One summary line: each replacement works on the result of the one

@@ -144,4 +144,29 @@ TEST_P(CallerTextsReal, InputBoxGivesBackTheDefaultAsWritten) {
 INSTANTIATE_TEST_SUITE_P(Tools, CallerTextsReal, ::testing::Values("zenity", "yad"),
                          [](auto const& aInfo) { return aInfo.param; });
 
+// kdialog reads an input box's default that begins with "-" as its option
+// (for "--version" it printed its version and exited 0, which answered the
+// box with that text): the default must come back as it was shown.
+TEST(CallerTextsKdialog, OptionLikeDefaultsComeBack) {
+    if (installed("kdialog").empty())
+        GTEST_SKIP() << "kdialog is not installed (scripts/install-deps installs it)";
+    Session session({"kdialog"});
+    setenv("XDG_SESSION_DESKTOP", "KDE", 1);
+    for (std::string const shown : {"--version", "-n", "--help", "- 5 degrees"}) {
+        SCOPED_TRACE(shown);
+        std::string title;
+        char const* got = playUser(
+            session.desktop,
+            [&] {
+                std::string id = session.desktop.waitWindow("^Rig kdialog");
+                session.desktop.activate(id);
+                session.desktop.waitDrawn(id);
+                session.desktop.key({"Return"});
+            },
+            [&] { return tovrik_inputBox("Rig kdialog", "Your answer:", shown.c_str()); });
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(std::string(got), shown);
+    }
+}
+
 } // namespace

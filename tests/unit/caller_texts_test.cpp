@@ -91,6 +91,8 @@ Args expectedArgs(Backend aBackend, bool aInput, std::string const& t) {
     bool const newlineEscape = t.find("\\n") != std::string::npos;
     switch (aBackend) {
     case Backend::kdialog:
+        // The input box's default is no option value: after the marker.
+        if (aInput && option) return Args{"--inputbox", t, "--title", t, "--", t};
         return aInput ? Args{"--inputbox", t, t, "--title", t} : Args{"--msgbox", t, "--title", t};
     case Backend::zenity:
         return aInput ? Args{"--entry", "--title=" + t, "--text=" + backslashesDoubled(t),
@@ -338,7 +340,9 @@ TEST_P(CallerTextNotified, ReachesTheNotifierAsWritten) {
             line += c == '\n'   ? std::string(" | ")
                     : c == '\t' ? std::string("  ")
                                 : std::string(1, c);
-        EXPECT_EQ(received, (Args{"-i", "info", text + " | " + line}));
+        Args expected{"-i", "info", text + " | " + line};
+        if (text[0] == '-') expected.insert(expected.begin() + 2, "--");
+        EXPECT_EQ(received, expected);
         break;
     }
     }
