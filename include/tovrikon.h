@@ -63,6 +63,17 @@ char const* tovrik_openFileDialog(char const* aTitle, char const* aDefaultPath, 
 /* Select folder: an existing folder.  Valid until the next folder call. */
 char const* tovrik_selectFolderDialog(char const* aTitle, char const* aDefaultPath);
 
+/* Color chooser.  The default color is aDefaultHexRGB when it is "#" and
+ * six hexadecimal digits (its first character is not looked at), else the
+ * red, green and blue bytes of aDefaultRGB (NULL: black).  Returns the chosen
+ * color as "#rrggbb" text (a tool that prints upper-case hexadecimal digits
+ * keeps them) and writes its bytes into aResultRGB (which may be NULL), or
+ * NULL when cancelled; aResultRGB then stays as it was.  Valid until the next
+ * color call.  In query mode the marker (char const*)1, or what the input box
+ * returns in query mode when the color is typed there. */
+char const* tovrik_colorChooser(char const* aTitle, char const* aDefaultHexRGB,
+                                unsigned char const aDefaultRGB[3], unsigned char aResultRGB[3]);
+
 #ifdef __cplusplus
 }
 #endif

@@ -73,4 +73,17 @@ JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1inputBox(J
     }
 }
 
+// defaultRGB and resultRGB are addresses of three bytes each.
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1colorChooser(
+    JNIEnv*, jclass, jlong aTitle, jlong aDefaultHexRGB, jlong aDefaultRGB, jlong aResultRGB) {
+    try {
+        return address(tovrik_colorChooser(
+            text(aTitle), text(aDefaultHexRGB),
+            reinterpret_cast<unsigned char const*>(static_cast<std::uintptr_t>(aDefaultRGB)),
+            reinterpret_cast<unsigned char*>(static_cast<std::uintptr_t>(aResultRGB))));
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // extern "C"

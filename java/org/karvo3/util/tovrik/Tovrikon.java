@@ -39,6 +39,10 @@ public final class Tovrikon {
 
     public static native long ntovrik_inputBox(long title, long message, long defaultInput);
 
+    /** defaultRGB and resultRGB: addresses of three bytes (red, green, blue), or 0. */
+    public static native long ntovrik_colorChooser(
+            long title, long defaultHexRGB, long defaultRGB, long resultRGB);
+
     /** "tovrik_version", "tovrik_needs" or "tovrik_response"; null for any other name. */
     public static synchronized String getGlobalChar(String name) {
         try (NativeTexts texts = new NativeTexts()) {
@@ -97,6 +101,38 @@ public final class Tovrikon {
         }
     }
 
+    /**
+     * Lets the user choose a color.
+     *
+     * @param defaultHexRGB the default as "#rrggbb"; when it is not "#" and six hexadecimal digits,
+     *     {@code defaultRGB} gives the default instead
+     * @param defaultRGB red, green and blue, 0 to 255 (null: black)
+     * @param resultRGB receives the chosen red, green and blue, 0 to 255 (may be null); left as it
+     *     was when nothing is chosen
+     * @return the chosen color as "#rrggbb" text, or null when cancelled. In query mode (title
+     *     "tovrik_query") the name of the program that would be used, or null for a terminal or
+     *     console one.
+     */
+    public static synchronized String colorChooser(
+            String title, String defaultHexRGB, int[] defaultRGB, int[] resultRGB) {
+        if (defaultRGB != null && defaultRGB.length < 3
+                || resultRGB != null && resultRGB.length < 3) {
+            throw new IllegalArgumentException("a color needs three components");
+        }
+        try (NativeTexts texts = new NativeTexts()) {
+            long result = texts.putBytes(resultRGB);
+            long answer =
+                    ntovrik_colorChooser(
+                            texts.put(title),
+                            texts.put(defaultHexRGB),
+                            texts.putBytes(defaultRGB),
+                            result);
+            if (answer == 1) return getGlobalChar("tovrik_response");
+            if (answer != 0 && resultRGB != null) texts.readBytes(result, resultRGB);
+            return texts.read(answer);
+        }
+    }
+
     /** Native copies of Java texts, freed together when the call is over. */
     static final class NativeTexts implements AutoCloseable {
         private static final sun.misc.Unsafe UNSAFE = unsafe();
@@ -119,6 +155,20 @@ public final class Tovrikon {
             byte[] bytes = new byte[length];
             for (int i = 0; i < length; i++) bytes[i] = UNSAFE.getByte(address + i);
             return new String(bytes, StandardCharsets.UTF_8);
+        }
+
+        /** Three bytes from the first three values (each taken modulo 256); 0 for null. */
+        long putBytes(int[] values) {
+            if (values == null) return 0;
+            long block = UNSAFE.allocateMemory(3);
+            blocks.add(block);
+            for (int i = 0; i < 3; i++) UNSAFE.putByte(block + i, (byte) values[i]);
+            return block;
+        }
+
+        /** The three bytes at the address into the first three values, each 0 to 255. */
+        void readBytes(long address, int[] values) {
+            for (int i = 0; i < 3; i++) values[i] = UNSAFE.getByte(address + i) & 0xff;
         }
 
         @Override
