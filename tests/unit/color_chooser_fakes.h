@@ -46,10 +46,15 @@ inline void addFakeColorchooser(FakeTools& aTools) {
 }
 
 // Makes aBackend the first usable color route (the python3 route with a
-// fake colorchooser besides the input box's fake simpledialog).
+// fake colorchooser besides the input box's fake simpledialog).  The fakes
+// log their probes in $FAKE_DIR/calls too.
 inline void installRoute(FakeTools& aTools, Backend aBackend) {
     ibtest::install(aTools, aBackend);
     if (aBackend == Backend::python3) addFakeColorchooser(aTools);
+    // Silent for the Tkinter probe even when an answer is scripted.
+    if (aBackend == Backend::python2)
+        aTools.add("python2", "case \"$*\" in *tkColorChooser*) ;; *) exit 0;; esac\n" +
+                                  ibtest::answering("python2", 1, 0));
 }
 
 // An osascript that reports aVersion as the macOS version and prints the
