@@ -31,5 +31,14 @@ int main(int argc, char** argv) {
                           (liked == 1 ? ", glad you like it." : ".");
     int three = tovrik_messageBox("tovrikon demo", summary.c_str(), "yesnocancel", "info", 2);
     std::printf("yes/no/cancel answer: %d\n", three);
+
+    // A color, starting from a warm yellow given as bytes.
+    unsigned char const yellow[3] = {245, 202, 32};
+    unsigned char rgb[3] = {0, 0, 0};
+    char const* color = tovrik_colorChooser("tovrikon demo", nullptr, yellow, rgb);
+    if (color)
+        std::printf("color: %s (red %d, green %d, blue %d)\n", color, rgb[0], rgb[1], rgb[2]);
+    else
+        std::printf("color: (cancelled)\n");
     return 0;
 }
