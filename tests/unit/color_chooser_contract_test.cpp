@@ -8,18 +8,8 @@
 namespace {
 
 using namespace cctest;
-using tovriktest::readFile;
-
-std::string calls(FakeTools const& aTools) {
-    return readFile(aTools.path("calls"));
-}
-
-int lineCount(std::string const& aText) {
-    int count = 0;
-    for (char c : aText)
-        count += c == '\n';
-    return count;
-}
+using ibtest::calls;
+using ibtest::lineCount;
 
 Rgb const kBefore = {7, 8, 9};
 Rgb const kYellow = {245, 202, 32};
@@ -165,38 +155,36 @@ TEST(ColorChooserTypedNull, NoArraysAtAll) {
 }
 
 // After the first call of a process a color call runs its one command and
-// no probe.
+// no probe: two more calls, each printing only its command line and each
+// adding one run to the fakes' log.
+void expectOneCommandPerCall(FakeTools const& aTools) {
+    for (int round = 0; round < 2; ++round) {
+        std::string before = calls(aTools);
+        tovrik_verbose = 1;
+        StdoutCapture capture;
+        capture.start();
+        Rgb rgb = kBefore;
+        char const* result = tovrik_colorChooser("T", nullptr, kYellow.data(), rgb.data());
+        std::string printed = capture.stop();
+        tovrik_verbose = 0;
+        EXPECT_EQ(show(result), "#010203");
+        EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
+        EXPECT_EQ(printed.find("\nlDialogString: "), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("\ndetectPresence"), std::string::npos) << printed;
+        EXPECT_EQ(lineCount(calls(aTools)) - lineCount(before), 1) << calls(aTools);
+    }
+}
+
 class ColorChooserPerformance : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
-        if (GetParam() == Backend::xdialog) {
-            installRoute(tools, Backend::xdialog);
-        } else if (GetParam() == Backend::gxmessage) {
-            installRoute(tools, Backend::gxmessage);
-        } else {
-            installRoute(tools, GetParam());
-        }
-        answer(tools, GetParam() == Backend::zenityAttach ? "rgb(1,2,3)" : "#010203");
-        if (GetParam() == Backend::xdialog) answer(tools, "1 2 3");
-    }
-
-    void expectOneCommand() {
-        for (int round = 0; round < 2; ++round) {
-            std::string before = calls(tools);
-            tovrik_verbose = 1;
-            StdoutCapture capture;
-            capture.start();
-            Rgb rgb = kBefore;
-            char const* result = tovrik_colorChooser("T", nullptr, kYellow.data(), rgb.data());
-            std::string printed = capture.stop();
-            tovrik_verbose = 0;
-            EXPECT_EQ(show(result), "#010203");
-            // Only the command's own line: no probe printed anything.
-            EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
-            EXPECT_EQ(printed.find("\nlDialogString: "), std::string::npos) << printed;
-            EXPECT_EQ(printed.find("\ndetectPresence"), std::string::npos) << printed;
-            EXPECT_EQ(lineCount(calls(tools)) - lineCount(before), 1) << calls(tools);
-        }
+        installRoute(tools, GetParam());
+        if (GetParam() == Backend::zenityAttach)
+            answer(tools, "rgb(1,2,3)");
+        else if (GetParam() == Backend::xdialog)
+            answer(tools, "1 2 3");
+        else
+            answer(tools, "#010203");
     }
 
     FakeTools tools;
@@ -205,12 +193,12 @@ class ColorChooserPerformance : public ::testing::TestWithParam<Backend> {
 TEST_P(ColorChooserPerformance, AfterAColor) {
     Rgb rgb = kBefore;
     ASSERT_EQ(show(tovrik_colorChooser("T", nullptr, kYellow.data(), rgb.data())), "#010203");
-    expectOneCommand();
+    expectOneCommandPerCall(tools);
 }
 
 TEST_P(ColorChooserPerformance, AfterAQuery) {
     tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr);
-    expectOneCommand();
+    expectOneCommandPerCall(tools);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ColorChooserPerformance,
@@ -219,20 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Routes, ColorChooserPerformance,
                                            Backend::python3, Backend::python2, Backend::gxmessage),
                          [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param)); });
 
+// The macOS version is asked once, by the query.
 TEST(ColorChooserPerformanceAppleScript, AfterAQuery) {
     FakeTools tools;
     installOsascript(tools);
     answer(tools, "1 2 3");
     tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr);
-    tovrik_verbose = 1;
-    StdoutCapture capture;
-    capture.start();
-    Rgb rgb = kBefore;
-    char const* result = tovrik_colorChooser("T", nullptr, kYellow.data(), rgb.data());
-    std::string printed = capture.stop();
-    EXPECT_EQ(show(result), "#010203");
-    EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
-    EXPECT_EQ(calls(tools), "osascript\n");
+    expectOneCommandPerCall(tools);
 }
 
 } // namespace
