@@ -1,0 +1,301 @@
+#include "dialogs/file_dialogs.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "dialogs/input_box.h"
+#include "probe/runner.h"
+#include "probe/session.h"
+#include "probe/tools.h"
+#include "tovrikon.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+char const* const kQueryMarker = reinterpret_cast<char const*>(1);
+
+bool present(char const* aPattern) {
+    return !isEmpty(aPattern);
+}
+
+} // namespace
+
+void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter& aFilter) {
+    // Each replacement passes every test, so the passes end.
+    for (;;) {
+        if (!aFilter.patterns || aFilter.count < 0) aFilter.count = 0;
+        if (unsafeForShell(aTitle)) {
+            aTitle = "INVALID TITLE WITH QUOTES";
+            continue;
+        }
+        if (unsafeForShell(aDefaultPath)) {
+            aDefaultPath = "INVALID DEFAULT_PATH WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+            continue;
+        }
+        if (unsafeForShell(aFilter.description)) {
+            aFilter.description =
+                "INVALID FILTER_DESCRIPTION WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+            continue;
+        }
+        bool badPattern = false;
+        for (int i = 0; i < aFilter.count && !badPattern; ++i)
+            badPattern = unsafeForShell(aFilter.patterns[i]);
+        if (badPattern) {
+            aTitle = "INVALID FILTER_PATTERN WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+            aFilter = FileFilter{0, nullptr, nullptr};
+            continue;
+        }
+        return;
+    }
+}
+
+int patternCount(FileFilter const& aFilter) {
+    int count = 0;
+    for (int i = 0; i < aFilter.count; ++i)
+        count += present(aFilter.patterns[i]);
+    return count;
+}
+
+char const* patternAt(FileFilter const& aFilter, int aIndex) {
+    for (int i = 0; i < aFilter.count; ++i) {
+        if (!present(aFilter.patterns[i])) continue;
+        if (aIndex-- == 0) return aFilter.patterns[i];
+    }
+    return "";
+}
+
+std::string folderPart(char const* aPath) {
+    if (!aPath) return "";
+    std::string part(std::strlen(aPath) + 1, '\0');
+    directoryPart(part.data(), aPath);
+    part.resize(std::strlen(part.c_str()));
+    return part;
+}
+
+std::string filePart(char const* aPath) {
+    if (!aPath) return "";
+    std::string part(std::strlen(aPath) + 1, '\0');
+    lastPathComponent(part.data(), aPath);
+    part.resize(std::strlen(part.c_str()));
+    return part;
+}
+
+FileRoute chooseFileRoute(bool aTkinterBeforeXdialog) {
+    if (osascriptUsable()) return {FileBackend::applescript, ZenityFamily::none};
+    if (kdialogUsable()) return {FileBackend::kdialog, ZenityFamily::none};
+    ZenityFamily const zenity = chooseZenityFamily();
+    if (zenity != ZenityFamily::none) return {FileBackend::zenity, zenity};
+    if (yadUsable()) return {FileBackend::yad, ZenityFamily::none};
+    bool const tkinterFirst = aTkinterBeforeXdialog || !xdialogUsable();
+    if (tkinterFirst && tkinter3Usable()) return {FileBackend::python3, ZenityFamily::none};
+    if (tkinterFirst && tkinter2Usable()) return {FileBackend::python2, ZenityFamily::none};
+    if (xdialogUsable()) return {FileBackend::xdialog, ZenityFamily::none};
+    if (cursesDialogUsable()) return {FileBackend::cursesDialog, ZenityFamily::none};
+    return {FileBackend::inputBox, ZenityFamily::none};
+}
+
+char const* answerFileQuery(FileRoute aRoute) {
+    switch (aRoute.backend) {
+    case FileBackend::applescript:
+        askAppleScriptProbes();
+        return answerQuery("applescript", kQueryMarker);
+    case FileBackend::kdialog:
+        askKdialogProbes();
+        return answerQuery("kdialog", kQueryMarker);
+    case FileBackend::zenity:
+        askZenityProbes();
+        return answerQuery(zenityFamilyName(aRoute.zenity), kQueryMarker);
+    case FileBackend::yad:
+        return answerQuery("yad", kQueryMarker);
+    case FileBackend::python3:
+        return answerQuery("python3-tkinter", kQueryMarker);
+    case FileBackend::python2:
+        return answerQuery("python2-tkinter", kQueryMarker);
+    case FileBackend::xdialog:
+        return answerQuery("xdialog", kQueryMarker);
+    case FileBackend::cursesDialog:
+        // The frame's back title asks about gdialog.
+        gdialogUsable();
+        return answerQuery<char const*>("dialog", nullptr);
+    case FileBackend::inputBox:
+        break;
+    }
+    return tovrik_inputBox("tovrik_query", nullptr, nullptr);
+}
+
+void appendKdialogStartPath(std::string& aCommand, char const* aDefaultPath) {
+    if (isEmpty(aDefaultPath)) {
+        aCommand += "\"$PWD\"/";
+        return;
+    }
+    if (aDefaultPath[0] != '/') aCommand += "\"$PWD\"/";
+    aCommand += "\"";
+    aCommand += aDefaultPath;
+    aCommand += "\"";
+}
+
+void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter) {
+    int const count = patternCount(aFilter);
+    if (count == 0) return;
+    aCommand += " \"";
+    for (int i = 0; i < count; ++i) {
+        if (i) aCommand += " ";
+        aCommand += patternAt(aFilter, i);
+    }
+    appendWrapped(aCommand, " | ", aFilter.description, "");
+    aCommand += "\"";
+}
+
+void appendZenityFileFilter(std::string& aCommand, FileFilter const& aFilter) {
+    int const count = patternCount(aFilter);
+    if (count == 0) return;
+    aCommand += " --file-filter='";
+    appendWrapped(aCommand, "", aFilter.description, " |");
+    for (int i = 0; i < count; ++i) {
+        aCommand += " ";
+        aCommand += patternAt(aFilter, i);
+    }
+    aCommand += "' --file-filter='All files | *'";
+}
+
+void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
+                                FileFilter const& aFilter) {
+    appendWrapped(aCommand, "title='", aTitle, "',");
+    if (!isEmpty(aDefaultPath)) {
+        appendWrapped(aCommand, "initialdir='", folderPart(aDefaultPath).c_str(), "',");
+        appendWrapped(aCommand, "initialfile='", filePart(aDefaultPath).c_str(), "',");
+    }
+    int const count = patternCount(aFilter);
+    if (count == 0) return;
+    // A lone pattern ending in "*" filters nothing that "All files" does not.
+    if (count == 1) {
+        char const* only = patternAt(aFilter, 0);
+        if (only[std::strlen(only) - 1] == '*') return;
+    }
+    aCommand += "filetypes=(('";
+    appendText(aCommand, aFilter.description);
+    aCommand += "',(";
+    for (int i = 0; i < count; ++i) {
+        aCommand += "'";
+        aCommand += patternAt(aFilter, i);
+        aCommand += "',";
+    }
+    aCommand += ")),";
+    aCommand += "('All files','*'))";
+}
+
+void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter) {
+    // The type is what follows "*." : a shorter pattern names none.
+    bool first = true;
+    for (int i = 0, count = patternCount(aFilter); i < count; ++i) {
+        char const* pattern = patternAt(aFilter, i);
+        if (std::strlen(pattern) < 3) continue;
+        aCommand += first ? "of type {\"" : ",\"";
+        aCommand += pattern + 2;
+        aCommand += "\"";
+        first = false;
+    }
+    if (!first) aCommand += "} ";
+}
+
+void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const* aTitle,
+                           char const* aSelect, std::string const& aStartPath) {
+    appendDialogStylePrefix(aCommand, aTool);
+    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
+    if (!xdialogUsable() && !gdialogUsable())
+        aCommand += "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: "
+                    "TEXT FIELD ONLY\" ";
+    aCommand += aSelect;
+    aCommand += " \"";
+    aCommand += aStartPath;
+    if (aTool == DialogStyle::xdialog) {
+        aCommand += "\" 0 60 ) 2>&1 ";
+        return;
+    }
+    aCommand += "\" 0 60  >/dev/tty) ";
+    if (inNewWindow(aTool))
+        aCommand += "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+    else
+        aCommand += "2>&1 ; clear >/dev/tty";
+}
+
+namespace {
+
+// Where an empty proposed path starts: the working folder in this terminal
+// and in Xdialog, the home folder in a new window (whose shell may start
+// elsewhere).  A HOME that could break out of the quotes is not used.
+std::string emptyStartPath(DialogStyle aTool) {
+    if (isTerminalRunning() || aTool == DialogStyle::xdialog) return "./";
+    char const* home = std::getenv("HOME");
+    if (unsafeForShell(home)) return "./";
+    return std::string(home ? home : "") + "/";
+}
+
+} // namespace
+
+std::string fileStartPath(DialogStyle aTool, char const* aDefaultPath) {
+    if (isEmpty(aDefaultPath)) return emptyStartPath(aTool);
+    std::string path = std::strchr(aDefaultPath, '/') ? "" : "./";
+    return path + aDefaultPath;
+}
+
+std::string folderStartPath(DialogStyle aTool, char const* aDefaultPath) {
+    if (isEmpty(aDefaultPath)) return emptyStartPath(aTool);
+    std::string path = aDefaultPath;
+    if (path.back() != '/') path += "/";
+    return path;
+}
+
+bool runFileCommand(std::string const& aCommand, FileRoute aRoute, std::string& aOutput,
+                    std::size_t aLimit) {
+    bool const window =
+        aRoute.backend == FileBackend::cursesDialog && inNewWindow(DialogStyle::cursesDialog);
+    bool const started = runDialogCommandWhole(aCommand, aOutput, aLimit,
+                                               window ? ScratchUse::answer : ScratchUse::none);
+    if (window) wipeScratchFiles();
+    return started;
+}
+
+bool answerLine(std::string const& aOutput, std::string& aLine) {
+    aLine = lastLine(aOutput);
+    return !aLine.empty() && aLine.find('\0') == std::string::npos;
+}
+
+bool acceptableSavePath(char const* aPath, bool aCheckName) {
+    std::string const folder = folderPart(aPath);
+    if (!folder.empty() && !openableFolder(folder.c_str())) return false;
+    std::string const name = filePart(aPath);
+    if (name.empty()) return false;
+    return !aCheckName || name.find_first_of("\\/:*?\"<>|") == std::string::npos;
+}
+
+bool openableFolder(char const* aPath) {
+    DIR* folder = opendir(aPath);
+    if (!folder) return false;
+    closedir(folder);
+    return true;
+}
+
+bool readableRegularFile(char const* aPath) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    int fd = open(aPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info;
+    bool const regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
+    return regular;
+}
+
+bool askPathThroughInputBox(char const* aTitle, char const* aPrompt, std::string& aTyped) {
+    std::string message = aPrompt;
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder)) message += folder;
+    return askThroughInputBox(aTitle, message.c_str(), "", aTyped);
+}
