@@ -1,0 +1,288 @@
+// What the file dialogs accept of what a chooser prints: the save path and
+// its checks, the folder, the open dialog's one path and "|"-lists, kdialog's
+// one path per line, and paths longer than any fixed line.
+#include "file_dialog_fakes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fdtest::Backend;
+using fdtest::show;
+using tovriktest::FakeTools;
+using tovriktest::writeFile;
+
+// "$D" in a case stands for a folder of the test's own.
+std::string expand(std::string aText, std::string const& aFolder) {
+    for (std::size_t at; (at = aText.find("$D")) != std::string::npos;)
+        aText.replace(at, 2, aFolder);
+    return aText;
+}
+
+// A folder with a.txt, b.txt and c.log, the folder sub, a FIFO, a link to a
+// deleted file and an empty file.
+std::string makeFolder(FakeTools const& aTools) {
+    std::string const folder = aTools.path("files");
+    mkdir(folder.c_str(), 0700);
+    mkdir((folder + "/sub").c_str(), 0700);
+    for (char const* name : {"a.txt", "b.txt", "c.log", "my new.txt "})
+        writeFile(folder + "/" + name, "content");
+    writeFile(folder + "/empty", "");
+    mkfifo((folder + "/fifo").c_str(), 0600);
+    writeFile(folder + "/gone", "x");
+    symlink((folder + "/gone").c_str(), (folder + "/link").c_str());
+    unlink((folder + "/gone").c_str());
+    return folder;
+}
+
+struct AnswerCase {
+    char const* label;
+    std::string printed;
+    char const* expected; // NULL: the call gives NULL
+};
+
+void PrintTo(AnswerCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+std::string run(FakeTools& aTools, AnswerCase const& aCase,
+                std::function<char const*()> const& aCall) {
+    std::string const folder = makeFolder(aTools);
+    fdtest::answer(aTools, expand(aCase.printed, folder));
+    std::string const expected = aCase.expected ? expand(aCase.expected, folder) : "<NULL>";
+    EXPECT_EQ(show(aCall()), expected);
+    return folder;
+}
+
+// Save: the last line is the path; its folder must exist, its name be
+// non-empty and free of the nine forbidden characters.
+class SaveAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(SaveAnswer, IsChecked) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    run(tools, GetParam(), [] { return tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr); });
+}
+
+AnswerCase const kSave[] = {
+    {"newFile", "$D/new.txt\n", "$D/new.txt"},
+    {"existingFile", "$D/a.txt\n", "$D/a.txt"},
+    {"withoutNewline", "$D/new.txt", "$D/new.txt"},
+    {"edgeBlanksKept", "$D/my new.txt \n", "$D/my new.txt "},
+    {"lastOfSeveralLines", "Gtk-Message: noise\n$D/new.txt\n", "$D/new.txt"},
+    {"relativeNoFolder", "new.txt\n", "new.txt"},
+    {"folderMissing", "$D/nothing/new.txt\n", nullptr},
+    {"folderIsAFile", "$D/a.txt/new.txt\n", nullptr},
+    {"endsInSlash", "$D/sub/\n", nullptr},
+    {"colon", "$D/a:b\n", nullptr},
+    {"question", "$D/a?b\n", nullptr},
+    {"star", "$D/a*b\n", nullptr},
+    {"bar", "$D/a|b\n", nullptr},
+    {"less", "$D/a<b\n", nullptr},
+    {"greater", "$D/a>b\n", nullptr},
+    {"quote", "$D/a\"b\n", nullptr},
+    {"backslash", "$D/a\\b\n", nullptr},
+    {"nothing", "", nullptr},
+    {"onlyNewline", "\n", nullptr},
+    {"emptyLastLine", "$D/new.txt\n\n", nullptr},
+    {"nulByte", std::string("$D/new.txt\0/x\n", 14), nullptr},
+};
+
+std::string caseName(::testing::TestParamInfo<AnswerCase> const& aInfo) {
+    return aInfo.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SaveAnswer, ::testing::ValuesIn(kSave), caseName);
+
+// Folder: the last line must open as a directory.
+class FolderAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(FolderAnswer, IsChecked) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::yad);
+    run(tools, GetParam(), [] { return tovrik_selectFolderDialog("T", nullptr); });
+}
+
+AnswerCase const kFolder[] = {
+    {"folder", "$D/sub\n", "$D/sub"},
+    {"trailingSlashKept", "$D/sub/\n", "$D/sub/"},
+    {"lastOfSeveralLines", "noise\n$D\n", "$D"},
+    {"missing", "$D/nothing\n", nullptr},
+    {"regularFile", "$D/a.txt\n", nullptr},
+    {"nothing", "", nullptr},
+    {"nulByte", std::string("$D\0/x\n", 6), nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, FolderAnswer, ::testing::ValuesIn(kFolder), caseName);
+
+// Open: only readable regular files survive, alone or in a list.
+struct OpenCase {
+    char const* label;
+    Backend backend;
+    bool multiple;
+    std::string printed;
+    char const* expected;
+};
+
+void PrintTo(OpenCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class OpenAnswer : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenAnswer, KeepsOnlyReadableFiles) {
+    FakeTools tools;
+    fdtest::install(tools, GetParam().backend);
+    bool const multiple = GetParam().multiple;
+    run(tools, {GetParam().label, GetParam().printed, GetParam().expected},
+        [multiple] { return tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, multiple); });
+}
+
+OpenCase const kOpen[] = {
+    {"one", Backend::zenity, false, "$D/a.txt\n", "$D/a.txt"},
+    {"oneEmptyFile", Backend::zenity, false, "$D/empty\n", "$D/empty"},
+    {"oneWithoutNewline", Backend::yad, false, "$D/a.txt", "$D/a.txt"},
+    {"oneFolder", Backend::yad, false, "$D/sub\n", nullptr},
+    {"oneFifo", Backend::yad, false, "$D/fifo\n", nullptr},
+    {"oneDanglingLink", Backend::zenity, false, "$D/link\n", nullptr},
+    {"oneMissing", Backend::zenity, false, "$D/nothing\n", nullptr},
+    {"nothing", Backend::zenity, true, "", nullptr},
+    {"onlyNewline", Backend::zenity, true, "\n", nullptr},
+    // Without multiple selection a "|" is part of the one path.
+    {"barInOnePath", Backend::zenity, false, "$D/a.txt|$D/b.txt\n", nullptr},
+    {"listOfOne", Backend::zenity, true, "$D/a.txt\n", "$D/a.txt"},
+    {"listAll", Backend::zenity, true, "$D/a.txt|$D/b.txt|$D/c.log\n",
+     "$D/a.txt|$D/b.txt|$D/c.log"},
+    {"listMissingInside", Backend::zenity, true, "$D/a.txt|$D/nothing|$D/b.txt\n",
+     "$D/a.txt|$D/b.txt"},
+    {"listMissingLast", Backend::yad, true, "$D/a.txt|$D/b.txt|$D/nothing\n", "$D/a.txt|$D/b.txt"},
+    {"listMissingFirst", Backend::yad, true, "$D/nothing|$D/b.txt\n", "$D/b.txt"},
+    {"listEmptyEntries", Backend::zenity, true, "|$D/a.txt||$D/b.txt|\n", "$D/a.txt|$D/b.txt"},
+    {"listFolderFifoLink", Backend::yad, true, "$D/sub|$D/a.txt|$D/fifo|$D/link\n", "$D/a.txt"},
+    {"listNoneSurvives", Backend::zenity, true, "$D/nothing|$D/sub|\n", nullptr},
+    {"listOnlyBars", Backend::zenity, true, "||\n", nullptr},
+    {"listNulByte", Backend::zenity, true, std::string("$D/a.txt|$D/b.txt\0|x\n", 21), nullptr},
+    // kdialog prints one path per line.
+    {"kdialogLines", Backend::kdialog, true, "$D/a.txt\n$D/b.txt\n", "$D/a.txt|$D/b.txt"},
+    {"kdialogLinesMissingLast", Backend::kdialog, true, "$D/a.txt\n$D/b.txt\n$D/nothing\n",
+     "$D/a.txt|$D/b.txt"},
+    {"kdialogOneLine", Backend::kdialog, true, "$D/c.log\n", "$D/c.log"},
+    {"kdialogSingleTwoLines", Backend::kdialog, false, "$D/a.txt\n$D/b.txt\n", nullptr},
+    // Only kdialog's lines are joined.
+    {"zenityTwoLines", Backend::zenity, true, "$D/a.txt\n$D/b.txt\n", nullptr},
+    {"python3List", Backend::python3, true, "$D/a.txt|$D/nothing|$D/b.txt", "$D/a.txt|$D/b.txt"},
+    {"python3One", Backend::python3, false, "$D/c.log", "$D/c.log"},
+    {"python3Cancel", Backend::python3, false, "", nullptr},
+};
+
+std::string openName(::testing::TestParamInfo<OpenCase> const& aInfo) {
+    return aInfo.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OpenAnswer, ::testing::ValuesIn(kOpen), openName);
+
+// A file the user may not read is dropped.  Root reads every file whatever
+// its mode, so the case needs an ordinary user.
+TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const folder = makeFolder(tools);
+    chmod((folder + "/b.txt").c_str(), 0);
+    fdtest::answer(tools, folder + "/a.txt|" + folder + "/b.txt\n");
+    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), folder + "/a.txt");
+    fdtest::answer(tools, folder + "/b.txt\n");
+    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0)), "<NULL>");
+}
+
+// Xdialog and the curses dialog print on their error stream, which joins the
+// answer: an error text is never taken for a chosen path.
+TEST(FileDialogErrorText, IsNoAnswer) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::xdialog);
+    std::string const folder = makeFolder(tools);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    for (std::string error :
+         {"Xdialog: cannot open display: :7\n",
+          "Error: Expected at least 6 tokens for --fselect.\n",
+          "Gtk-WARNING **: 00:00:01.001: cannot open /usr/share/themes/x/gtkrc\n"}) {
+        fdtest::answer(tools, error);
+        EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>")
+            << error;
+        EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), "<NULL>")
+            << error;
+        EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), "<NULL>") << error;
+    }
+}
+
+// A folder path far longer than any fixed line: deep folders of long names.
+std::string deepFolder(FakeTools const& aTools, std::size_t aLength) {
+    std::string path = aTools.path("deep");
+    mkdir(path.c_str(), 0700);
+    std::string const name(200, 'n');
+    while (path.size() + name.size() + 1 < aLength) {
+        path += "/" + name;
+        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    }
+    return path;
+}
+
+TEST(FileDialogLongPath, IsReturnedWhole) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const folder = deepFolder(tools, 3900);
+    ASSERT_GT(folder.size(), 3600u);
+    std::string const file = folder + "/" + std::string(150, 'f');
+    writeFile(file, "x");
+
+    fdtest::answer(tools, file + "\n");
+    EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), file);
+    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0)), file);
+    fdtest::answer(tools, folder + "\n");
+    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
+}
+
+// A path that does not fit the result is refused, never cut into another.
+TEST(FileDialogLongPath, TooLongIsRefused) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const tooLong = "/" + std::string(5000, 'x');
+    // Its last pieces name an existing folder and file.
+    fdtest::answer(tools, tooLong + "/tmp/new.txt\n");
+    EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>");
+    fdtest::answer(tools, std::string(5000, '/') + "tmp\n");
+    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), "<NULL>");
+}
+
+// Many long paths in one answer all come back.
+TEST(FileDialogLongPath, LongListIsKeptWhole) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const folder = deepFolder(tools, 1500);
+    std::string list;
+    for (int i = 0; i < 400; ++i) {
+        std::string const file = folder + "/" + std::to_string(i) + std::string(100, 'f');
+        writeFile(file, "x");
+        list += (i ? "|" : "") + file;
+    }
+    ASSERT_GT(list.size(), 600000u);
+    fdtest::answer(tools, list + "\n");
+    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
+}
+
+// A runaway chooser that prints without end is cut off and answers nothing.
+TEST(FileDialogLongPath, EndlessOutputGivesNull) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    tools.add("zenity", "if [ \"$1\" = --version ]; then echo 3.44.0; exit 0; fi\n"
+                        "exec /usr/bin/yes /tmp/a");
+    tools.link("yes", "/usr/bin/yes");
+    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), "<NULL>");
+    EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>");
+}
+
+} // namespace
