@@ -102,6 +102,8 @@ FileRoute chooseFileRoute(bool aTkinterBeforeXdialog) {
 }
 
 char const* answerFileQuery(FileRoute aRoute) {
+    // The Python 2 start and the dialog-style start paths ask it.
+    isTerminalRunning();
     switch (aRoute.backend) {
     case FileBackend::applescript:
         askAppleScriptProbes();
