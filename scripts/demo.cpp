@@ -31,5 +31,18 @@ int main(int argc, char** argv) {
                           (liked == 1 ? ", glad you like it." : ".");
     int three = tovrik_messageBox("tovrikon demo", summary.c_str(), "yesnocancel", "info", 2);
     std::printf("yes/no/cancel answer: %d\n", three);
+
+    // The file dialogs: a save, an open of several files and a folder.
+    tovrik_openFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr, 1);
+    std::printf("file dialogs through: %s\n", tovrik_getGlobalChar("tovrik_response"));
+    char const* const textFiles[] = {"*.txt", "*.md"};
+    char const* saved =
+        tovrik_saveFileDialog("tovrikon demo: save as", "notes.txt", 2, textFiles, "Text files");
+    std::printf("save as: %s\n", saved ? saved : "(cancelled)");
+    char const* opened =
+        tovrik_openFileDialog("tovrikon demo: open files", "", 2, textFiles, "Text files", 1);
+    std::printf("opened (joined by |): %s\n", opened ? opened : "(cancelled)");
+    char const* folder = tovrik_selectFolderDialog("tovrikon demo: choose a folder", "");
+    std::printf("folder: %s\n", folder ? folder : "(cancelled)");
     return 0;
 }
