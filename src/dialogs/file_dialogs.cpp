@@ -1,5 +1,6 @@
 #include "dialogs/file_dialogs.h"
 
+#include "boundary/settings.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "dialogs/input_box.h"
@@ -165,6 +166,29 @@ void appendZenityFileFilter(std::string& aCommand, FileFilter const& aFilter) {
         aCommand += patternAt(aFilter, i);
     }
     aCommand += "' --file-filter='All files | *'";
+}
+
+void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
+                             char const* aTitle, char const* aDefaultPath,
+                             FileFilter const& aFilter) {
+    appendZenityName(aCommand, aTool);
+    aCommand += aOptions;
+    aCommand += " --title=\"";
+    appendText(aCommand, aTitle);
+    aCommand += "\"";
+    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
+    appendZenityFileFilter(aCommand, aFilter);
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+}
+
+void appendYadFileCommand(std::string& aCommand, char const* aOptions, char const* aTitle,
+                          char const* aDefaultPath, FileFilter const& aFilter) {
+    aCommand += "yad --file";
+    aCommand += aOptions;
+    appendWrapped(aCommand, " --title=\"", aTitle, "\"");
+    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
+    appendZenityFileFilter(aCommand, aFilter);
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
 }
 
 void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char const* aDefaultPath,

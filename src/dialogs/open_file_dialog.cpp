@@ -3,7 +3,6 @@
 // call frees.  tkinter is preferred to Xdialog here.
 #include "dialogs/file_dialogs.h"
 
-#include "boundary/settings.h"
 #include "common/text.h"
 #include "probe/tools.h"
 #include "tovrikon.h"
@@ -48,29 +47,6 @@ void appendOpenKdialog(std::string& aCommand, char const* aTitle, char const* aD
     appendKdialogFilter(aCommand, aFilter);
     if (aMultiple) aCommand += " --multiple --separate-output";
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
-}
-
-void appendOpenZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
-                      char const* aDefaultPath, FileFilter const& aFilter, bool aMultiple) {
-    appendZenityName(aCommand, aTool);
-    aCommand += " --file-selection";
-    if (aMultiple) aCommand += " --multiple";
-    aCommand += " --title=\"";
-    appendText(aCommand, aTitle);
-    aCommand += "\"";
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
-    appendZenityFileFilter(aCommand, aFilter);
-    if (tovrik_silent) aCommand += " 2>/dev/null ";
-}
-
-void appendOpenYad(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
-                   FileFilter const& aFilter, bool aMultiple) {
-    aCommand += "yad --file";
-    if (aMultiple) aCommand += " --multiple";
-    appendWrapped(aCommand, " --title=\"", aTitle, "\"");
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
-    appendZenityFileFilter(aCommand, aFilter);
-    if (tovrik_silent) aCommand += " 2>/dev/null ";
 }
 
 void appendOpenPython3(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
@@ -154,10 +130,12 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         appendOpenKdialog(command, aTitle, aDefaultPath, filter, multiple);
         break;
     case FileBackend::zenity:
-        appendOpenZenity(command, route.zenity, aTitle, aDefaultPath, filter, multiple);
+        appendZenityFileCommand(command, route.zenity,
+                                multiple ? " --file-selection --multiple" : " --file-selection",
+                                aTitle, aDefaultPath, filter);
         break;
     case FileBackend::yad:
-        appendOpenYad(command, aTitle, aDefaultPath, filter, multiple);
+        appendYadFileCommand(command, multiple ? " --multiple" : "", aTitle, aDefaultPath, filter);
         break;
     case FileBackend::python3:
         appendOpenPython3(command, aTitle, aDefaultPath, filter, multiple);

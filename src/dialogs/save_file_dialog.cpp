@@ -2,7 +2,6 @@
 // must exist.  Xdialog is preferred to tkinter.
 #include "dialogs/file_dialogs.h"
 
-#include "boundary/settings.h"
 #include "common/text.h"
 #include "probe/session.h"
 #include "probe/tools.h"
@@ -37,26 +36,6 @@ void appendSaveKdialog(std::string& aCommand, char const* aTitle, char const* aD
     appendKdialogStartPath(aCommand, aDefaultPath);
     appendKdialogFilter(aCommand, aFilter);
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
-}
-
-void appendSaveZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
-                      char const* aDefaultPath, FileFilter const& aFilter) {
-    appendZenityName(aCommand, aTool);
-    aCommand += " --file-selection --save --confirm-overwrite --title=\"";
-    appendText(aCommand, aTitle);
-    aCommand += "\"";
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
-    appendZenityFileFilter(aCommand, aFilter);
-    if (tovrik_silent) aCommand += " 2>/dev/null ";
-}
-
-void appendSaveYad(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
-                   FileFilter const& aFilter) {
-    aCommand += "yad --file --save --confirm-overwrite";
-    appendWrapped(aCommand, " --title=\"", aTitle, "\"");
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
-    appendZenityFileFilter(aCommand, aFilter);
-    if (tovrik_silent) aCommand += " 2>/dev/null ";
 }
 
 void appendSavePython3(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
@@ -107,10 +86,12 @@ char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         appendSaveKdialog(command, aTitle, aDefaultPath, filter);
         break;
     case FileBackend::zenity:
-        appendSaveZenity(command, route.zenity, aTitle, aDefaultPath, filter);
+        appendZenityFileCommand(command, route.zenity,
+                                " --file-selection --save --confirm-overwrite", aTitle,
+                                aDefaultPath, filter);
         break;
     case FileBackend::yad:
-        appendSaveYad(command, aTitle, aDefaultPath, filter);
+        appendYadFileCommand(command, " --save --confirm-overwrite", aTitle, aDefaultPath, filter);
         break;
     case FileBackend::python3:
         appendSavePython3(command, aTitle, aDefaultPath, filter);

@@ -2,7 +2,6 @@
 // is always a folder and never split.  Xdialog is preferred to tkinter.
 #include "dialogs/file_dialogs.h"
 
-#include "boundary/settings.h"
 #include "common/text.h"
 #include "probe/tools.h"
 #include "tovrikon.h"
@@ -32,23 +31,6 @@ void appendFolderKdialog(std::string& aCommand, char const* aTitle, char const* 
     aCommand += " --getexistingdirectory ";
     appendKdialogStartPath(aCommand, aDefaultPath);
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
-}
-
-void appendFolderZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
-                        char const* aDefaultPath) {
-    appendZenityName(aCommand, aTool);
-    aCommand += " --file-selection --directory --title=\"";
-    appendText(aCommand, aTitle);
-    aCommand += "\"";
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
-    if (tovrik_silent) aCommand += " 2>/dev/null ";
-}
-
-void appendFolderYad(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {
-    aCommand += "yad --file --directory";
-    appendWrapped(aCommand, " --title=\"", aTitle, "\"");
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
-    if (tovrik_silent) aCommand += " 2>/dev/null ";
 }
 
 void appendFolderPython3(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {
@@ -93,10 +75,11 @@ char const* selectFolderDialog(char const* aTitle, char const* aDefaultPath) {
         appendFolderKdialog(command, aTitle, aDefaultPath);
         break;
     case FileBackend::zenity:
-        appendFolderZenity(command, route.zenity, aTitle, aDefaultPath);
+        appendZenityFileCommand(command, route.zenity, " --file-selection --directory", aTitle,
+                                aDefaultPath, none);
         break;
     case FileBackend::yad:
-        appendFolderYad(command, aTitle, aDefaultPath);
+        appendYadFileCommand(command, " --directory", aTitle, aDefaultPath, none);
         break;
     case FileBackend::python3:
         appendFolderPython3(command, aTitle, aDefaultPath);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "fake_tools.h"
+#include "input_box_fakes.h"
 
 #include "boundary/settings.h"
 #include "probe/session.h"
@@ -16,13 +17,17 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <string>
-#include <unistd.h>
 
 namespace fdtest {
 
 using tovriktest::FakeTools;
+
+// The input box's: a terminal emulator on a pseudo-terminal (typing the
+// keys of $FAKE_DIR/keys), and a terminal on standard output for the first
+// isTerminalRunning() only.
+using ibtest::addFakeXterm;
+using ibtest::pretendTerminalOnStdout;
 
 enum class Backend {
     kdialog,
@@ -124,15 +129,6 @@ inline void addFakeTkinter(FakeTools& aTools) {
     setenv("PYTHONPATH", (aTools.dir() + "/py").c_str(), 1);
 }
 
-// A terminal emulator: runs the command after -e on a new pseudo-terminal,
-// as a real window does.
-inline void addFakeXterm(FakeTools& aTools) {
-    aTools.add("xterm", "echo xterm >> \"$FAKE_DIR/calls\"\nrecord \"$@\"\n"
-                        "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\nshift\n"
-                        "exec /usr/bin/python3 -c 'import pty, sys; pty.spawn(sys.argv[1:])' "
-                        "\"$@\" < /dev/null > \"$FAKE_DIR/screen\" 2>&1");
-}
-
 // Makes aBackend the first usable file dialog backend.  Standard output
 // must not be a terminal.
 inline void install(FakeTools& aTools, Backend aBackend) {
@@ -192,6 +188,7 @@ inline void install(FakeTools& aTools, Backend aBackend) {
         tovrik_allowCursesDialogs = 1;
         aTools.link("bash", "/bin/bash");
         addFakeXterm(aTools);
+        tovriktest::writeFile(aTools.path("keys"), "");
         aTools.add("dialog", versioned("dialog", "Version: 1.3-20201126", 2));
         break;
     case Backend::inputBox:
@@ -221,21 +218,6 @@ inline std::string commandOf(std::function<void()> const& aCall) {
     std::string printed = capture.stop();
     tovrik_verbose = 0;
     return tovriktest::dialogString(printed);
-}
-
-// Makes the cached "standard output is a terminal" answer 1 without a real
-// terminal (see the input box's fakes): for command texts only.
-inline void pretendTerminalOnStdout() {
-    int master = -1;
-    int slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
-    int saved = dup(1);
-    dup2(slave, 1);
-    ::isTerminalRunning();
-    dup2(saved, 1);
-    close(saved);
-    close(slave);
-    close(master);
 }
 
 inline char const* const kMarker = reinterpret_cast<char const*>(1);
