@@ -57,19 +57,11 @@ void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter&
     }
 }
 
-int patternCount(FileFilter const& aFilter) {
-    int count = 0;
+std::vector<char const*> filterPatterns(FileFilter const& aFilter) {
+    std::vector<char const*> patterns;
     for (int i = 0; i < aFilter.count; ++i)
-        count += present(aFilter.patterns[i]);
-    return count;
-}
-
-char const* patternAt(FileFilter const& aFilter, int aIndex) {
-    for (int i = 0; i < aFilter.count; ++i) {
-        if (!present(aFilter.patterns[i])) continue;
-        if (aIndex-- == 0) return aFilter.patterns[i];
-    }
-    return "";
+        if (present(aFilter.patterns[i])) patterns.push_back(aFilter.patterns[i]);
+    return patterns;
 }
 
 std::string folderPart(char const* aPath) {
@@ -145,25 +137,25 @@ void appendKdialogStartPath(std::string& aCommand, char const* aDefaultPath) {
 }
 
 void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter) {
-    int const count = patternCount(aFilter);
-    if (count == 0) return;
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
     aCommand += " \"";
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (i) aCommand += " ";
-        aCommand += patternAt(aFilter, i);
+        aCommand += patterns[i];
     }
     appendWrapped(aCommand, " | ", aFilter.description, "");
     aCommand += "\"";
 }
 
 void appendZenityFileFilter(std::string& aCommand, FileFilter const& aFilter) {
-    int const count = patternCount(aFilter);
-    if (count == 0) return;
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
     aCommand += " --file-filter='";
     appendWrapped(aCommand, "", aFilter.description, " |");
-    for (int i = 0; i < count; ++i) {
+    for (char const* pattern : patterns) {
         aCommand += " ";
-        aCommand += patternAt(aFilter, i);
+        aCommand += pattern;
     }
     aCommand += "' --file-filter='All files | *'";
 }
@@ -198,19 +190,16 @@ void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char 
         appendWrapped(aCommand, "initialdir='", folderPart(aDefaultPath).c_str(), "',");
         appendWrapped(aCommand, "initialfile='", filePart(aDefaultPath).c_str(), "',");
     }
-    int const count = patternCount(aFilter);
-    if (count == 0) return;
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
     // A lone pattern ending in "*" filters nothing that "All files" does not.
-    if (count == 1) {
-        char const* only = patternAt(aFilter, 0);
-        if (only[std::strlen(only) - 1] == '*') return;
-    }
+    if (patterns.size() == 1 && patterns[0][std::strlen(patterns[0]) - 1] == '*') return;
     aCommand += "filetypes=(('";
     appendText(aCommand, aFilter.description);
     aCommand += "',(";
-    for (int i = 0; i < count; ++i) {
+    for (char const* pattern : patterns) {
         aCommand += "'";
-        aCommand += patternAt(aFilter, i);
+        aCommand += pattern;
         aCommand += "',";
     }
     aCommand += ")),";
@@ -220,8 +209,7 @@ void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char 
 void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter) {
     // The type is what follows "*." : a shorter pattern names none.
     bool first = true;
-    for (int i = 0, count = patternCount(aFilter); i < count; ++i) {
-        char const* pattern = patternAt(aFilter, i);
+    for (char const* pattern : filterPatterns(aFilter)) {
         if (std::strlen(pattern) < 3) continue;
         aCommand += first ? "of type {\"" : ",\"";
         aCommand += pattern + 2;

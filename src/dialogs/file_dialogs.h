@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The caller's filter: the first aCount entries of patterns (NULL and empty
 // entries are skipped everywhere) and one description for all of them.
@@ -24,8 +25,7 @@ struct FileFilter {
 void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter& aFilter);
 
 // The patterns that a command writes, in order: no NULL or empty entry.
-int patternCount(FileFilter const& aFilter);
-char const* patternAt(FileFilter const& aFilter, int aIndex);
+std::vector<char const*> filterPatterns(FileFilter const& aFilter);
 
 // Folder and file part of a path (empty texts for NULL).
 std::string folderPart(char const* aPath);
