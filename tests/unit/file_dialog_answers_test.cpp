@@ -75,6 +75,8 @@ AnswerCase const kSave[] = {
     {"edgeBlanksKept", "$D/my new.txt \n", "$D/my new.txt "},
     {"lastOfSeveralLines", "Gtk-Message: noise\n$D/new.txt\n", "$D/new.txt"},
     {"relativeNoFolder", "new.txt\n", "new.txt"},
+    // The curses dialog prints its field as it is, without a newline.
+    {"relativeFromTheStartPath", "./new.txt", "./new.txt"},
     {"folderMissing", "$D/nothing/new.txt\n", nullptr},
     {"folderIsAFile", "$D/a.txt/new.txt\n", nullptr},
     {"endsInSlash", "$D/sub/\n", nullptr},
@@ -110,6 +112,7 @@ TEST_P(FolderAnswer, IsChecked) {
 AnswerCase const kFolder[] = {
     {"folder", "$D/sub\n", "$D/sub"},
     {"trailingSlashKept", "$D/sub/\n", "$D/sub/"},
+    {"noNewline", "$D/sub/", "$D/sub/"},
     {"lastOfSeveralLines", "noise\n$D\n", "$D"},
     {"missing", "$D/nothing\n", nullptr},
     {"regularFile", "$D/a.txt\n", nullptr},
@@ -177,6 +180,8 @@ OpenCase const kOpen[] = {
     {"python3List", Backend::python3, true, "$D/a.txt|$D/nothing|$D/b.txt", "$D/a.txt|$D/b.txt"},
     {"python3One", Backend::python3, false, "$D/c.log", "$D/c.log"},
     {"python3Cancel", Backend::python3, false, "", nullptr},
+    // A cancelled multiple choice prints a lone newline.
+    {"python3ListCancel", Backend::python3, true, "", nullptr},
 };
 
 std::string openName(::testing::TestParamInfo<OpenCase> const& aInfo) {
