@@ -5,8 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -191,17 +195,44 @@ std::string openName(::testing::TestParamInfo<OpenCase> const& aInfo) {
 INSTANTIATE_TEST_SUITE_P(Lines, OpenAnswer, ::testing::ValuesIn(kOpen), openName);
 
 // A file the user may not read is dropped.  Root reads every file whatever
-// its mode, so the case needs an ordinary user.
+// its mode, so as root the dialog runs in a child that has become nobody.
 TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
     FakeTools tools;
     fdtest::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
+    std::string const list = folder + "/a.txt|" + folder + "/b.txt\n";
     chmod((folder + "/b.txt").c_str(), 0);
-    fdtest::answer(tools, folder + "/a.txt|" + folder + "/b.txt\n");
-    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), folder + "/a.txt");
-    fdtest::answer(tools, folder + "/b.txt\n");
-    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0)), "<NULL>");
+    auto check = [&] {
+        int failures = 0;
+        fdtest::answer(tools, list);
+        char const* kept = tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1);
+        failures += show(kept) != folder + "/a.txt";
+        fdtest::answer(tools, folder + "/b.txt\n");
+        failures += tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0) != nullptr;
+        return failures;
+    };
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    // Everything but b.txt open to nobody: it must run the fakes and write
+    // their logs.
+    namespace fs = std::filesystem;
+    for (auto const& entry : fs::recursive_directory_iterator(tools.dir()))
+        if (!entry.is_symlink() && entry.path() != folder + "/b.txt")
+            chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0755);
+    chmod(tools.dir().c_str(), 0777);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        _exit(check() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was kept, or a readable one lost";
 }
 
 // Xdialog and the curses dialog print on their error stream, which joins the
@@ -277,6 +308,33 @@ TEST(FileDialogLongPath, LongListIsKeptWhole) {
     ASSERT_GT(list.size(), 600000u);
     fdtest::answer(tools, list + "\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
+}
+
+// The open dialog's result is the caller's only until the next call: a
+// query, or a call that ends with NULL, gives its memory back.
+std::size_t heapInUse() {
+    struct mallinfo2 const info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(OpenResult, TheNextCallFreesIt) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const folder = makeFolder(tools);
+    std::string list = folder + "/a.txt";
+    while (list.size() < 500000)
+        list += "|" + folder + "/a.txt";
+
+    for (bool query : {true, false}) {
+        fdtest::answer(tools, list + "\n");
+        ASSERT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
+        std::size_t const held = heapInUse();
+        fdtest::answer(tools, "");
+        EXPECT_EQ(
+            tovrik_openFileDialog(query ? "tovrik_query" : "T", nullptr, 0, nullptr, nullptr, 1),
+            query ? fdtest::kMarker : nullptr);
+        EXPECT_GE(held - heapInUse(), list.size()) << (query ? "query" : "cancelled call");
+    }
 }
 
 // A runaway chooser that prints without end is cut off and answers nothing.
