@@ -9,12 +9,14 @@
 #include "probe/tools.h"
 #include "tovrikon.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -267,6 +269,38 @@ std::string folderStartPath(DialogStyle aTool, char const* aDefaultPath) {
     return path;
 }
 
+namespace {
+
+// A line that GLib logs for a GTK program: "Gtk-Message: ...", or
+// "(Xdialog:1234): Gtk-WARNING **: ...", with any domain and level.
+bool toolkitLogLine(std::string const& aLine) {
+    static std::regex const log("^(\\([^()]*:[0-9]+\\): )?[A-Za-z][A-Za-z0-9]*(-[A-Za-z0-9]+)*-"
+                                "(WARNING|CRITICAL|ERROR|Message|DEBUG|INFO)( \\*\\*)?: ");
+    return std::regex_search(aLine, log);
+}
+
+// Xdialog and the curses dialog write the text of their field on the error
+// stream, which their command joins to the answer; what else they write
+// there (a usage text, an error message) is no choice of the user's, and
+// its last line may well look like a file name.  So the answer must be
+// their only line, apart from the toolkit's log lines that Xdialog may
+// print before it.  Anything else leaves no answer.
+void keepOnlyFieldLine(std::string& aOutput, bool aToolkitLogs) {
+    std::string field;
+    int lines = 0;
+    for (std::size_t start = 0; start < aOutput.size();) {
+        std::size_t end = std::min(aOutput.find('\n', start), aOutput.size());
+        std::string const line = aOutput.substr(start, end - start);
+        start = end + 1;
+        if (aToolkitLogs && toolkitLogLine(line)) continue;
+        field = line;
+        ++lines;
+    }
+    aOutput = lines == 1 ? field : "";
+}
+
+} // namespace
+
 bool runFileCommand(std::string const& aCommand, FileRoute aRoute, std::string& aOutput,
                     std::size_t aLimit) {
     bool const window =
@@ -274,6 +308,8 @@ bool runFileCommand(std::string const& aCommand, FileRoute aRoute, std::string& 
     bool const started = runDialogCommandWhole(aCommand, aOutput, aLimit,
                                                window ? ScratchUse::answer : ScratchUse::none);
     if (window) wipeScratchFiles();
+    if (aRoute.backend == FileBackend::xdialog || aRoute.backend == FileBackend::cursesDialog)
+        keepOnlyFieldLine(aOutput, aRoute.backend == FileBackend::xdialog);
     return started;
 }
 

@@ -236,24 +236,72 @@ TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
 }
 
 // Xdialog and the curses dialog print on their error stream, which joins the
-// answer: an error text is never taken for a chosen path.
-TEST(FileDialogErrorText, IsNoAnswer) {
+// answer: an error text is never taken for a chosen path, even when its last
+// line would pass every check.
+struct FieldCase {
+    char const* label;
+    Backend backend;
+    std::string printed;
+    bool accepted; // the path in it is the answer
+};
+
+void PrintTo(FieldCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class DialogStyleField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(DialogStyleField, OnlyTheFieldIsAnAnswer) {
     FakeTools tools;
-    fdtest::install(tools, Backend::xdialog);
+    fdtest::install(tools, GetParam().backend);
     std::string const folder = makeFolder(tools);
     ASSERT_EQ(chdir(folder.c_str()), 0);
-    for (std::string error :
-         {"Xdialog: cannot open display: :7\n",
-          "Error: Expected at least 6 tokens for --fselect.\n",
-          "Gtk-WARNING **: 00:00:01.001: cannot open /usr/share/themes/x/gtkrc\n"}) {
-        fdtest::answer(tools, error);
-        EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>")
-            << error;
-        EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), "<NULL>")
-            << error;
-        EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), "<NULL>") << error;
+    std::string const printed = expand(GetParam().printed, folder);
+    for (int kind = 0; kind < 3; ++kind) {
+        // The same output as a save, an open and a folder answer: $P is the
+        // path each one accepts.
+        std::string const path = kind == 0   ? folder + "/new.txt"
+                                 : kind == 1 ? folder + "/a.txt"
+                                             : folder;
+        std::string text = printed;
+        for (std::size_t at; (at = text.find("$P")) != std::string::npos;)
+            text.replace(at, 2, path);
+        fdtest::answer(tools, text);
+        char const* result = kind == 0 ? tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)
+                             : kind == 1
+                                 ? tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)
+                                 : tovrik_selectFolderDialog("T", nullptr);
+        EXPECT_EQ(show(result), GetParam().accepted ? path : "<NULL>") << kind << ": " << text;
     }
 }
+
+FieldCase const kFields[] = {
+    {"dialogField", Backend::dialogWindow, "$P", true},
+    {"dialogFieldWithNewline", Backend::dialogWindow, "$P\n", true},
+    {"dialogUsageText", Backend::dialogWindow,
+     "Error: Unknown option --fselect.\nUse --help to list options.\n", false},
+    {"dialogMessageBeforeThePath", Backend::dialogWindow, "dialog: some warning\n$P", false},
+    {"dialogTwoPaths", Backend::dialogWindow, "$D/a.txt\n$P", false},
+    {"dialogErrorWithAColon", Backend::dialogWindow, "Error opening terminal: xterm.", false},
+    {"xdialogField", Backend::xdialog, "$P\n", true},
+    {"xdialogAfterToolkitMessages", Backend::xdialog,
+     "Gtk-Message: 00:00:00.101: Failed to load module \"canberra-gtk-module\"\n(Xdialog:4242): "
+     "Gtk-WARNING **: 00:00:00.102: Theme parsing error\n(Xdialog:4242): GLib-GObject-CRITICAL "
+     "**: g_object_ref: assertion failed\n$P\n",
+     true},
+    {"xdialogUsage", Backend::xdialog,
+     "Xdialog v2.3.1 by Thierry Godefroy\nUsage: Xdialog [options] box\nSee the manual page\n",
+     false},
+    {"xdialogDisplayError", Backend::xdialog, "Xdialog: cannot open display: :7\n", false},
+    {"xdialogToolkitErrorOnly", Backend::xdialog,
+     "(Xdialog:4242): Gtk-WARNING **: 00:00:01.001: cannot open display: :7\n", false},
+};
+
+std::string fieldName(::testing::TestParamInfo<FieldCase> const& aInfo) {
+    return aInfo.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DialogStyleField, ::testing::ValuesIn(kFields), fieldName);
 
 // A folder path far longer than any fixed line: deep folders of long names.
 std::string deepFolder(FakeTools const& aTools, std::size_t aLength) {
