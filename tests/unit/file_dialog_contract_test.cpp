@@ -21,37 +21,9 @@ using tovriktest::FakeTools;
 using tovriktest::readFile;
 using tovriktest::writeFile;
 
-enum class Kind { save, open, openMany, folder };
-
-char const* kindName(Kind aKind) {
-    switch (aKind) {
-    case Kind::save:
-        return "save";
-    case Kind::open:
-        return "open";
-    case Kind::openMany:
-        return "openMany";
-    case Kind::folder:
-        return "folder";
-    }
-    return "?";
-}
-
-char const* callDialog(Kind aKind, char const* aTitle, char const* aDefaultPath = nullptr,
-                       int aCount = 0, char const* const* aPatterns = nullptr,
-                       char const* aDescription = nullptr) {
-    switch (aKind) {
-    case Kind::save:
-        return tovrik_saveFileDialog(aTitle, aDefaultPath, aCount, aPatterns, aDescription);
-    case Kind::open:
-    case Kind::openMany:
-        return tovrik_openFileDialog(aTitle, aDefaultPath, aCount, aPatterns, aDescription,
-                                     aKind == Kind::openMany);
-    case Kind::folder:
-        return tovrik_selectFolderDialog(aTitle, aDefaultPath);
-    }
-    return nullptr;
-}
+using fdtest::callDialog;
+using fdtest::Kind;
+using fdtest::kindName;
 
 std::string calls(FakeTools const& aTools) {
     return readFile(aTools.path("calls"));
