@@ -221,27 +221,6 @@ void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter) {
     if (!first) aCommand += "} ";
 }
 
-void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const* aTitle,
-                           char const* aSelect, std::string const& aStartPath) {
-    appendDialogStylePrefix(aCommand, aTool);
-    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
-    if (!xdialogUsable() && !gdialogUsable())
-        aCommand += "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: "
-                    "TEXT FIELD ONLY\" ";
-    aCommand += aSelect;
-    aCommand += " \"";
-    aCommand += aStartPath;
-    if (aTool == DialogStyle::xdialog) {
-        aCommand += "\" 0 60 ) 2>&1 ";
-        return;
-    }
-    aCommand += "\" 0 60  >/dev/tty) ";
-    if (inNewWindow(aTool))
-        aCommand += "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
-    else
-        aCommand += "2>&1 ; clear >/dev/tty";
-}
-
 namespace {
 
 // Where an empty proposed path starts: the working folder in this terminal
@@ -254,19 +233,43 @@ std::string emptyStartPath(DialogStyle aTool) {
     return std::string(home ? home : "") + "/";
 }
 
-} // namespace
-
+// A bare file name is put in the working folder.
 std::string fileStartPath(DialogStyle aTool, char const* aDefaultPath) {
     if (isEmpty(aDefaultPath)) return emptyStartPath(aTool);
     std::string path = std::strchr(aDefaultPath, '/') ? "" : "./";
     return path + aDefaultPath;
 }
 
+// A folder is shown from inside.
 std::string folderStartPath(DialogStyle aTool, char const* aDefaultPath) {
     if (isEmpty(aDefaultPath)) return emptyStartPath(aTool);
     std::string path = aDefaultPath;
     if (path.back() != '/') path += "/";
     return path;
+}
+
+} // namespace
+
+void appendFileDialogStyle(std::string& aCommand, FileBackend aBackend, char const* aTitle,
+                           char const* aDefaultPath, bool aFolder) {
+    DialogStyle const tool =
+        aBackend == FileBackend::xdialog ? DialogStyle::xdialog : DialogStyle::cursesDialog;
+    appendDialogStylePrefix(aCommand, tool);
+    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
+    if (!xdialogUsable() && !gdialogUsable())
+        aCommand += "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: "
+                    "TEXT FIELD ONLY\" ";
+    aCommand += aFolder ? "--dselect \"" : "--fselect \"";
+    aCommand += aFolder ? folderStartPath(tool, aDefaultPath) : fileStartPath(tool, aDefaultPath);
+    if (tool == DialogStyle::xdialog) {
+        aCommand += "\" 0 60 ) 2>&1 ";
+        return;
+    }
+    aCommand += "\" 0 60  >/dev/tty) ";
+    if (inNewWindow(tool))
+        aCommand += "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+    else
+        aCommand += "2>&1 ; clear >/dev/tty";
 }
 
 namespace {
