@@ -44,18 +44,23 @@ char const* tovrik_inputBox(char const* aTitle, char const* aMessage, char const
 
 /* File dialogs.  aFilterPatterns: aFilterCount shell-style name patterns
  * such as "*.txt" (NULL entries are skipped; a NULL array means none), with
- * one aFilterDescription for all of them.  Each returns the chosen path, or
- * NULL when cancelled or when the answer fails its checks; in query mode the
- * marker (char const*)1 or NULL, never to be read as text.
+ * one aFilterDescription for all of them; the filter only narrows what the
+ * chooser lists.  A relative aDefaultPath is taken from the working folder.
+ * Each returns the chosen path, or NULL when cancelled or when the answer
+ * fails its checks (also when it is longer than any path); in query mode the
+ * marker (char const*)1, or NULL for the curses dialog, never to be read as
+ * text.  With no chooser program the path is typed into the input box.
  *
- * Save: a path whose folder exists (the file need not).  Valid until the
- * next save call. */
+ * Save: a path whose folder exists (the file need not) and whose file name
+ * holds none of \ / : * ? " < > |.  Valid until the next save call. */
 char const* tovrik_saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
                                   char const* const* aFilterPatterns,
                                   char const* aFilterDescription);
 
 /* Open: readable regular files; with aMultipleSelection non-zero possibly
- * several, joined by "|".  Valid until the next open call (also a query). */
+ * several, joined by "|" in the order chosen (entries that are no such file
+ * are dropped; NULL when none is left).  Valid until the next open call
+ * (also a query). */
 char const* tovrik_openFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
                                   char const* const* aFilterPatterns,
                                   char const* aFilterDescription, int aMultipleSelection);

@@ -40,5 +40,18 @@ int main(int argc, char** argv) {
         std::printf("color: %s (red %d, green %d, blue %d)\n", color, rgb[0], rgb[1], rgb[2]);
     else
         std::printf("color: (cancelled)\n");
+
+    // The file dialogs: a save, an open of several files and a folder.
+    tovrik_openFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr, 1);
+    std::printf("file dialogs through: %s\n", tovrik_getGlobalChar("tovrik_response"));
+    char const* const textFiles[] = {"*.txt", "*.md"};
+    char const* saved =
+        tovrik_saveFileDialog("tovrikon demo: save as", "notes.txt", 2, textFiles, "Text files");
+    std::printf("save as: %s\n", saved ? saved : "(cancelled)");
+    char const* opened =
+        tovrik_openFileDialog("tovrikon demo: open files", "", 2, textFiles, "Text files", 1);
+    std::printf("opened (joined by |): %s\n", opened ? opened : "(cancelled)");
+    char const* folder = tovrik_selectFolderDialog("tovrikon demo: choose a folder", "");
+    std::printf("folder: %s\n", folder ? folder : "(cancelled)");
     return 0;
 }

@@ -43,6 +43,20 @@ public final class Tovrikon {
     public static native long ntovrik_colorChooser(
             long title, long defaultHexRGB, long defaultRGB, long resultRGB);
 
+    public static native long ntovrik_saveFileDialog(
+            long title, long defaultPath, int filterCount, long filterPatterns,
+            long filterDescription);
+
+    public static native long ntovrik_openFileDialog(
+            long title,
+            long defaultPath,
+            int filterCount,
+            long filterPatterns,
+            long filterDescription,
+            int multipleSelection);
+
+    public static native long ntovrik_selectFolderDialog(long title, long defaultPath);
+
     /** "tovrik_version", "tovrik_needs" or "tovrik_response"; null for any other name. */
     public static synchronized String getGlobalChar(String name) {
         try (NativeTexts texts = new NativeTexts()) {
@@ -133,6 +147,70 @@ public final class Tovrikon {
         }
     }
 
+    /**
+     * Asks for the path of a file to write; its folder exists, the file need not.
+     *
+     * @param filterPatterns name patterns such as "*.txt", or null for none
+     * @param filterDescription one description for all patterns, or null
+     * @return the chosen path, or null when cancelled. In query mode the name of the program
+     *     that would be used, or null for the curses dialog.
+     */
+    public static synchronized String saveFileDialog(
+            String title, String defaultPath, String[] filterPatterns, String filterDescription) {
+        try (NativeTexts texts = new NativeTexts()) {
+            long answer =
+                    ntovrik_saveFileDialog(
+                            texts.put(title),
+                            texts.put(defaultPath),
+                            filterPatterns == null ? 0 : filterPatterns.length,
+                            texts.put(filterPatterns),
+                            texts.put(filterDescription));
+            if (answer == 1) return getGlobalChar("tovrik_response");
+            return texts.read(answer);
+        }
+    }
+
+    /**
+     * Asks for one existing file, or several when {@code multipleSelection} is set.
+     *
+     * @return the chosen readable files, or null when cancelled or none is left. In query mode
+     *     one element, the name of the program that would be used (null for the curses dialog).
+     */
+    public static synchronized String[] openFileDialog(
+            String title,
+            String defaultPath,
+            String[] filterPatterns,
+            String filterDescription,
+            boolean multipleSelection) {
+        try (NativeTexts texts = new NativeTexts()) {
+            long answer =
+                    ntovrik_openFileDialog(
+                            texts.put(title),
+                            texts.put(defaultPath),
+                            filterPatterns == null ? 0 : filterPatterns.length,
+                            texts.put(filterPatterns),
+                            texts.put(filterDescription),
+                            multipleSelection ? 1 : 0);
+            if (answer == 1) return new String[] {getGlobalChar("tovrik_response")};
+            String paths = texts.read(answer);
+            return paths == null ? null : paths.split("\\|");
+        }
+    }
+
+    /**
+     * Asks for an existing folder.
+     *
+     * @return the chosen folder, or null when cancelled. In query mode the name of the program
+     *     that would be used, or null for the curses dialog.
+     */
+    public static synchronized String selectFolderDialog(String title, String defaultPath) {
+        try (NativeTexts texts = new NativeTexts()) {
+            long answer = ntovrik_selectFolderDialog(texts.put(title), texts.put(defaultPath));
+            if (answer == 1) return getGlobalChar("tovrik_response");
+            return texts.read(answer);
+        }
+    }
+
     /** Native copies of Java texts, freed together when the call is over. */
     static final class NativeTexts implements AutoCloseable {
         private static final sun.misc.Unsafe UNSAFE = unsafe();
@@ -146,6 +224,16 @@ public final class Tovrikon {
             for (int i = 0; i < bytes.length; i++) UNSAFE.putByte(block + i, bytes[i]);
             UNSAFE.putByte(block + bytes.length, (byte) 0);
             return block;
+        }
+
+        /** A native array of the texts' addresses (0 for a null array), freed with them. */
+        long put(String[] texts) {
+            if (texts == null) return 0;
+            long size = UNSAFE.addressSize();
+            long array = UNSAFE.allocateMemory(Math.max(1, texts.length) * size);
+            blocks.add(array);
+            for (int i = 0; i < texts.length; i++) UNSAFE.putAddress(array + i * size, put(texts[i]));
+            return array;
         }
 
         String read(long address) {
