@@ -50,6 +50,8 @@ inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) {
 class GraphicToolTest : public ::testing::TestWithParam<GraphicTool> {
   protected:
     void SetUp() override;
+    // The desktop the session starts; a complete one unless a test says.
+    virtual Desktop::Options desktopOptions() const { return {}; }
     GraphicTool const& tool() const { return GetParam(); }
     Desktop& desktop() { return session->desktop; }
 

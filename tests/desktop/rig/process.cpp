@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -64,7 +65,7 @@ void drain(int aFd, std::string& aInto, bool& aOpen) {
         aOpen = false;
 }
 
-std::vector<pid_t> childrenOf(pid_t aParent) {
+std::vector<pid_t> childrenOf(pid_t aParent, bool aRunningOnly = false) {
     std::vector<pid_t> found;
     DIR* proc = opendir("/proc");
     if (!proc) return found;
@@ -80,7 +81,7 @@ std::vector<pid_t> childrenOf(pid_t aParent) {
         char state = 0;
         int parent = 0;
         if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == aParent)
+            parent == aParent && !(aRunningOnly && state == 'Z'))
             found.push_back(pid);
     }
     closedir(proc);
@@ -223,6 +224,31 @@ std::string childTerminal(int aPid) {
         if (got > 0 && std::string(target).rfind("/dev/pts/", 0) == 0) return target;
     }
     return {};
+}
+
+std::vector<pid_t> descendants() {
+    std::vector<pid_t> all;
+    std::vector<pid_t> level = childrenOf(getpid(), true);
+    while (!level.empty()) {
+        std::vector<pid_t> next;
+        for (pid_t pid : level) {
+            all.push_back(pid);
+            for (pid_t child : childrenOf(pid, true))
+                next.push_back(child);
+        }
+        level = next;
+    }
+    return all;
+}
+
+std::string commandLine(pid_t aPid) {
+    std::ifstream file("/proc/" + std::to_string(aPid) + "/cmdline", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    for (char& c : text)
+        if (c == '\0') c = ' ';
+    return text;
 }
 
 void becomeSubreaper() {
