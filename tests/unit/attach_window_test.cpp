@@ -26,9 +26,11 @@ struct XpropCase {
     char const* attach; // the tool's expected first argument, "" for none
 };
 
+// Given a format, xprop ends the value with no newline; its sentences end
+// with one.
 XpropCase const kXpropCases[] = {
-    {"windowId", "_NET_ACTIVE_WINDOW\t0x3a00007\n", 0, "--attach=0x3a00007"},
-    {"noActiveWindow", "_NET_ACTIVE_WINDOW\t0x0\n", 0, ""},
+    {"windowId", "_NET_ACTIVE_WINDOW(WINDOW)\t0x3a00007", 0, "--attach=0x3a00007"},
+    {"noActiveWindow", "_NET_ACTIVE_WINDOW(WINDOW)\t0x0", 0, ""},
     {"noSuchAtom", "_NET_ACTIVE_WINDOW:  no such atom on any window.\n", 0, ""},
     {"notFound", "_NET_ACTIVE_WINDOW:  not found.\n", 0, ""},
     // No display to ask: a message on the error stream only.

@@ -121,6 +121,7 @@ StatusCase const kStatuses[] = {
     {"zenityQuestionKilled", "zenity", "okcancel", "", -9, 0},
 
     {"yadOk", "yad", "okcancel", "", 101, 1},
+    {"yadOkOfOne", "yad", "ok", "", 101, 1},
     {"yadYes", "yad", "yesno", "", 101, 1},
     {"yadNo", "yad", "yesnocancel", "", 102, 2},
     {"yadNoOfTwo", "yad", "yesno", "", 100, 0},
