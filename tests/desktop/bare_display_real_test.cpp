@@ -25,11 +25,7 @@ std::vector<GraphicTool> attachingTools() {
 
 class BareDisplay : public GraphicToolTest {
   protected:
-    Desktop::Options desktopOptions() const override {
-        Desktop::Options options;
-        options.windowManager = false;
-        return options;
-    }
+    Desktop::Options desktopOptions() const override { return bareDesktop(); }
 
     void SetUp() override {
         GraphicToolTest::SetUp();

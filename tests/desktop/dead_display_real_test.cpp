@@ -37,11 +37,7 @@ std::string deadDisplay(Env const& aEnv) {
 
 class DeadDisplay : public GraphicToolTest {
   protected:
-    Desktop::Options desktopOptions() const override {
-        Desktop::Options options;
-        options.windowManager = false;
-        return options;
-    }
+    Desktop::Options desktopOptions() const override { return bareDesktop(); }
 
     void SetUp() override {
         GraphicToolTest::SetUp();

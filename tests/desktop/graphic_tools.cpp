@@ -109,6 +109,12 @@ std::vector<GraphicTool> const& inputBoxTools() {
     return tools;
 }
 
+Desktop::Options bareDesktop() {
+    Desktop::Options options;
+    options.windowManager = false;
+    return options;
+}
+
 std::string nameOf(GraphicTool const& aTool) {
     return aTool.name;
 }

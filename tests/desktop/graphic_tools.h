@@ -39,6 +39,9 @@ std::vector<GraphicTool> const& inputBoxTools();
 // that tools that honour it have the answer's button focused.
 int defaultButtonFor(Answer aAnswer, bool aThree);
 
+// An X server alone: no window manager, no anchor window.
+Desktop::Options bareDesktop();
+
 std::string nameOf(GraphicTool const& aTool);
 inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) {
     *aOut << aTool.name;

@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -86,6 +87,18 @@ std::vector<pid_t> childrenOf(pid_t aParent, bool aRunningOnly = false) {
     }
     closedir(proc);
     return found;
+}
+
+// Gone, or a zombie that only waits to be collected.
+bool ended(pid_t aPid) {
+    std::ifstream stat("/proc/" + std::to_string(aPid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    std::size_t close = line.rfind(')');
+    char state = 0;
+    return close == std::string::npos ||
+           (std::sscanf(line.c_str() + close + 1, " %c", &state) == 1 &&
+            (state == 'Z' || state == 'X'));
 }
 
 } // namespace
@@ -271,6 +284,10 @@ void killDescendants(bool aReapOrphans) {
     }
     for (pid_t pid : all)
         kill(pid, SIGKILL);
+    // SIGKILL takes a moment: until then a process still counts as running.
+    waitUntil(
+        [&] { return std::all_of(all.begin(), all.end(), [](pid_t pid) { return ended(pid); }); },
+        2, 0.01);
     for (pid_t pid : all)
         waitpid(pid, nullptr, WNOHANG);
     // Orphans that we adopted as subreaper.  Not while a library call may
