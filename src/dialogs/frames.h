@@ -46,6 +46,7 @@ bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,
 #include "dialogs/frames_applescript.h"
 #include "dialogs/frames_dialog_style.h"
 #include "dialogs/frames_kdialog.h"
+#include "dialogs/frames_notify.h"
 #include "dialogs/frames_python.h"
 #include "dialogs/frames_yad.h"
 #include "dialogs/frames_zenity.h"

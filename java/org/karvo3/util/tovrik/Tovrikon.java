@@ -97,6 +97,31 @@ public final class Tovrikon {
         }
     }
 
+    public static native int ntovrik_notifyPopup(long title, long message, long iconType);
+
+    public static native void tovrik_beep();
+
+    /**
+     * Shows a passive desktop notification and returns without waiting for anyone.
+     *
+     * @param iconType "info", "warning", "error" or "question" (or null for none)
+     * @return 1 when the notifier ran, 0 when it could not; where no notifier exists the texts
+     *     are shown in an "ok" message box and its answer is returned
+     */
+    public static synchronized int notifyPopup(String title, String message, String iconType) {
+        try (NativeTexts texts = new NativeTexts()) {
+            return ntovrik_notifyPopup(texts.put(title), texts.put(message), texts.put(iconType));
+        }
+    }
+
+    /**
+     * Plays a short tone (or rings the terminal bell). A SIGINT during the tone ends the tone,
+     * not the program; afterwards the JVM handles SIGINT as before.
+     */
+    public static synchronized void beep() {
+        tovrik_beep();
+    }
+
     /** Native copies of Java texts, freed together when the call is over. */
     static final class NativeTexts implements AutoCloseable {
         private static final sun.misc.Unsafe UNSAFE = unsafe();
