@@ -59,13 +59,16 @@ void appendAppleScriptNote(std::string& aCommand, char const* aTitle, char const
     appendAppleScriptEnd(aCommand);
 }
 
+// kdialog hands title and message to the notification service as summary
+// and body, and the service reads the body as markup.  (Only where no service
+// runs does kdialog show a popup of its own, for 5 seconds.)
 void appendKdialogNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                        char const* aIconType) {
     aCommand += "kdialog";
     appendWrapped(aCommand, " --icon '", aIconType, "'");
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
     aCommand += " --passivepopup \"";
-    if (aMessage) aCommand += aMessage;
+    appendMarkupText(aCommand, aMessage);
     aCommand += " \" 5";
 }
 
@@ -90,8 +93,9 @@ void appendYadNote(std::string& aCommand, char const* aTitle, char const* aMessa
     aCommand += " \"";
 }
 
-// zenity's first line becomes the notification's summary, the rest its body,
-// which the notification service reads as markup.
+// zenity's first line becomes the notification's summary, plain text to the
+// notification service; the rest its body, which the service reads as
+// markup.
 void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aIconType) {
     aCommand += "zenity --notification";
@@ -102,10 +106,7 @@ void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMe
     } else {
         aCommand += " --text \"";
     }
-    if (!isEmpty(aTitle)) {
-        appendMarkupText(aCommand, aTitle);
-        aCommand += "\n";
-    }
+    appendWrapped(aCommand, "", aTitle, "\n");
     if (!isEmpty(aMessage)) appendMarkupText(aCommand, aMessage);
     aCommand += " \"";
 }
