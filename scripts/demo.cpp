@@ -31,5 +31,13 @@ int main(int argc, char** argv) {
                           (liked == 1 ? ", glad you like it." : ".");
     int three = tovrik_messageBox("tovrikon demo", summary.c_str(), "yesnocancel", "info", 2);
     std::printf("yes/no/cancel answer: %d\n", three);
+    // Alerts: a passive notification (nobody has to answer it), then a tone.
+    tovrik_notifyPopup("tovrik_query", "", "info");
+    std::printf("notification through: %s\n", tovrik_getGlobalChar("tovrik_response"));
+    int notified =
+        tovrik_notifyPopup("tovrikon demo", "The demo is over.\nThanks & see you <soon>!", "info");
+    std::printf("notification: %d\n", notified);
+    tovrik_beep();
+    std::printf("beep played\n");
     return 0;
 }
