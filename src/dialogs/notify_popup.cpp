@@ -78,13 +78,8 @@ void appendKdialogNote(std::string& aCommand, char const* aTitle, char const* aM
 void appendYadNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                    char const* aIconType) {
     aCommand += "yad --notification --timeout=5";
-    if (!isEmpty(aIconType)) {
-        aCommand += " --image=\"";
-        aCommand += aIconType;
-        aCommand += "\" --text=\"";
-    } else {
-        aCommand += " --text=\"";
-    }
+    appendWrapped(aCommand, " --image=\"", aIconType, "\"");
+    aCommand += " --text=\"";
     if (!isEmpty(aTitle)) {
         appendMarkupText(aCommand, aTitle);
         aCommand += "\n";
@@ -99,13 +94,8 @@ void appendYadNote(std::string& aCommand, char const* aTitle, char const* aMessa
 void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aIconType) {
     aCommand += "zenity --notification";
-    if (!isEmpty(aIconType)) {
-        aCommand += " --window-icon '";
-        aCommand += aIconType;
-        aCommand += "' --text \"";
-    } else {
-        aCommand += " --text \"";
-    }
+    appendWrapped(aCommand, " --window-icon '", aIconType, "'");
+    aCommand += " --text \"";
     appendWrapped(aCommand, "", aTitle, "\n");
     if (!isEmpty(aMessage)) appendMarkupText(aCommand, aMessage);
     aCommand += " \"";

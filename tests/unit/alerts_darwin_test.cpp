@@ -13,14 +13,6 @@ namespace {
 
 using namespace alerttest;
 
-// osascript answers the version query with $FAKE_DIR/osver.
-void osascriptTool(FakeTools& aTools, std::string const& aVersion) {
-    addTool(aTools, "osascript",
-            "[ \"$2\" = 'set osver to system version of (system info)' ] && "
-            "{ cat \"$FAKE_DIR/osver\"; exit 0; }");
-    tovriktest::writeFile(aTools.path("osver"), aVersion + "\n");
-}
-
 struct AppleCase {
     char const* label;
     char const* version;
