@@ -79,6 +79,20 @@ char const* tovrik_selectFolderDialog(char const* aTitle, char const* aDefaultPa
 char const* tovrik_colorChooser(char const* aTitle, char const* aDefaultHexRGB,
                                 unsigned char const aDefaultRGB[3], unsigned char aResultRGB[3]);
 
+/* Alerts.  The notification popup shows aTitle and aMessage with the icon
+ * name aIconType ("info", "warning", "error", "question") as a passive
+ * desktop notification and never waits for the user.  Returns 1 when the
+ * notifier ran (whether it was seen is not known), 0 when it could not be
+ * run; without a notifier the texts go to an "ok" message box and its
+ * result is returned.  Titled "tovrik_query" it shows nothing, names its
+ * notifier in "tovrik_response" and returns 1 (or the message box's query
+ * result).  The beep plays a short tone, or rings the terminal
+ * bell when no sound program is found; a SIGINT during the tone stops the
+ * tone instead of the process, and the caller's own SIGINT handling is
+ * back in place when the beep returns. */
+int tovrik_notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType);
+void tovrik_beep(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -53,5 +53,14 @@ int main(int argc, char** argv) {
     std::printf("opened (joined by |): %s\n", opened ? opened : "(cancelled)");
     char const* folder = tovrik_selectFolderDialog("tovrikon demo: choose a folder", "");
     std::printf("folder: %s\n", folder ? folder : "(cancelled)");
+
+    // Alerts: a passive notification (nobody has to answer it), then a tone.
+    tovrik_notifyPopup("tovrik_query", "", "info");
+    std::printf("notification through: %s\n", tovrik_getGlobalChar("tovrik_response"));
+    int notified =
+        tovrik_notifyPopup("tovrikon demo", "The demo is over.\nThanks & see you <soon>!", "info");
+    std::printf("notification: %d\n", notified);
+    tovrik_beep();
+    std::printf("beep played\n");
     return 0;
 }

@@ -121,4 +121,22 @@ JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1selectFold
     }
 }
 
+JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1notifyPopup(JNIEnv*, jclass,
+                                                                                 jlong aTitle,
+                                                                                 jlong aMessage,
+                                                                                 jlong aIconType) {
+    try {
+        return tovrik_notifyPopup(text(aTitle), text(aMessage), text(aIconType));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT void JNICALL Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1beep(JNIEnv*, jclass) {
+    try {
+        tovrik_beep();
+    } catch (...) {
+    }
+}
+
 } // extern "C"

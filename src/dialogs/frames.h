@@ -51,6 +51,7 @@ bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, st
 #include "dialogs/frames_applescript.h"
 #include "dialogs/frames_dialog_style.h"
 #include "dialogs/frames_kdialog.h"
+#include "dialogs/frames_notify.h"
 #include "dialogs/frames_python.h"
 #include "dialogs/frames_yad.h"
 #include "dialogs/frames_zenity.h"

@@ -57,6 +57,10 @@ public final class Tovrikon {
 
     public static native long ntovrik_selectFolderDialog(long title, long defaultPath);
 
+    public static native int ntovrik_notifyPopup(long title, long message, long iconType);
+
+    public static native void tovrik_beep();
+
     /** "tovrik_version", "tovrik_needs" or "tovrik_response"; null for any other name. */
     public static synchronized String getGlobalChar(String name) {
         try (NativeTexts texts = new NativeTexts()) {
@@ -209,6 +213,27 @@ public final class Tovrikon {
             if (answer == 1) return getGlobalChar("tovrik_response");
             return texts.read(answer);
         }
+    }
+
+    /**
+     * Shows a passive desktop notification and returns without waiting for anyone.
+     *
+     * @param iconType "info", "warning", "error" or "question" (or null for none)
+     * @return 1 when the notifier ran, 0 when it could not; where no notifier exists the texts
+     *     are shown in an "ok" message box and its answer is returned
+     */
+    public static synchronized int notifyPopup(String title, String message, String iconType) {
+        try (NativeTexts texts = new NativeTexts()) {
+            return ntovrik_notifyPopup(texts.put(title), texts.put(message), texts.put(iconType));
+        }
+    }
+
+    /**
+     * Plays a short tone (or rings the terminal bell). A SIGINT during the tone ends the tone,
+     * not the program; afterwards the JVM handles SIGINT as before.
+     */
+    public static synchronized void beep() {
+        tovrik_beep();
     }
 
     /** Native copies of Java texts, freed together when the call is over. */
