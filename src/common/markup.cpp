@@ -79,12 +79,12 @@ bool markupAccepted(char const* aText) {
 
 namespace {
 
-void appendToolText(std::string& aCommand, char const* aText, bool aMarkup) {
+void appendToolText(std::string& aCommand, char const* aText, bool aMarkup, bool aUnescapes) {
     if (!aText) return;
     std::string text;
     bool const entities = aMarkup && !markupAccepted(aText);
     for (char const* p = aText; *p; ++p) {
-        if (*p == '\\')
+        if (aUnescapes && *p == '\\')
             text += "\\\\";
         else if (entities && *p == '&')
             text += "&amp;";
@@ -101,9 +101,9 @@ void appendToolText(std::string& aCommand, char const* aText, bool aMarkup) {
 } // namespace
 
 void appendMarkupText(std::string& aCommand, char const* aText) {
-    appendToolText(aCommand, aText, true);
+    appendToolText(aCommand, aText, true, false);
 }
 
-void appendEscapedText(std::string& aCommand, char const* aText) {
-    appendToolText(aCommand, aText, false);
+void appendUnescapedText(std::string& aCommand, char const* aText, bool aMarkup) {
+    appendToolText(aCommand, aText, aMarkup, true);
 }

@@ -10,12 +10,13 @@
 // the kind "<b>".
 bool markupAccepted(char const* aText);
 
-// For a --text="..." option of zenity or yad, between double quotes of the
-// shell: appends aText unchanged when markupAccepted, else with "&", "<", ">"
-// written as entities.  These tools also read C escapes there ("\n", "\t",
-// "\\", octal), so every backslash is doubled; the result is then quoted
+// Appends aText, between double quotes of the shell, unchanged when
+// markupAccepted, else with "&", "<", ">" written as entities; then quoted
 // for the shell.  NULL appends nothing.
 void appendMarkupText(std::string& aCommand, char const* aText);
-// The same for a --text that the tool shows as plain text (zenity's entry
-// prompt): escapes and shell only.
-void appendEscapedText(std::string& aCommand, char const* aText);
+// For a text that the program reads with C escapes undone ("\n", "\t",
+// "\\", octal): the --text="..." of a zenity or yad dialog, and the body
+// of notify-send.  The same as appendMarkupText, with every backslash doubled
+// first; aMarkup false for a text that the program shows as plain text
+// (zenity's entry prompt, notify-send's body): escapes and shell only.
+void appendUnescapedText(std::string& aCommand, char const* aText, bool aMarkup = true);

@@ -7,6 +7,6 @@ void appendYadTexts(std::string& aCommand, char const* aTitle, char const* aMess
     appendWrapped(aCommand, " --title=\"", aTitle, "\"");
     if (isEmpty(aMessage)) return;
     aCommand += " --text=\"";
-    appendMarkupText(aCommand, aMessage);
+    appendUnescapedText(aCommand, aMessage);
     aCommand += "\"";
 }

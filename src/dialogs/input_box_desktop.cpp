@@ -76,7 +76,7 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
     aCommand += "\"";
     // Unlike its message boxes, zenity's entry shows its prompt as plain text.
     aCommand += " --text=\"";
-    appendEscapedText(aCommand, aMessage);
+    appendUnescapedText(aCommand, aMessage, false);
     aCommand += "\"";
     if (!aDefault) {
         aCommand += " --hide-text";

@@ -102,7 +102,7 @@ Args expectedArgs(Backend aBackend, bool aInput, std::string const& t) {
     case Backend::yad:
         return aInput ? Args{"--entry", "--title=" + t, "--text=" + backslashesDoubled(t),
                              "--entry-text=" + t}
-                      : Args{"--button=Ok:1", "--title=" + t, "--text=" + backslashesDoubled(t),
+                      : Args{"--button=Ok:101", "--title=" + t, "--text=" + backslashesDoubled(t),
                              "--image=dialog-information"};
     case Backend::gxmessage:
         return aInput ? Args{"-buttons", "Ok:101,Cancel:100", "-center", t, "-title",

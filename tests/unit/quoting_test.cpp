@@ -71,7 +71,7 @@ TEST_P(Quoted, ArrivesThroughShellAndPythonAsWritten) {
 // must come doubled, which their own unescaping turns back into one.
 TEST_P(Quoted, ReachesZenityTextWithBackslashesDoubled) {
     std::string text;
-    appendEscapedText(text, GetParam().c_str());
+    appendUnescapedText(text, GetParam().c_str(), false);
     std::string expected;
     for (char c : GetParam()) {
         expected += c;
