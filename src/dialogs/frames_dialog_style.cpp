@@ -54,7 +54,8 @@ bool dialogReadsEverywhere(char const* aText) {
     return false;
 }
 
-void appendText(std::string& aCommand, DialogStyle aTool, char const* aText) {
+// A caller text between double quotes; one of those words gets its blank.
+void appendCursesText(std::string& aCommand, DialogStyle aTool, char const* aText) {
     appendQuoted(aCommand, aText, Quoting::shell);
     if (aTool == DialogStyle::cursesDialog && dialogReadsEverywhere(aText)) aCommand += " ";
 }
@@ -65,7 +66,7 @@ void appendDialogStyleTitle(std::string& aCommand, DialogStyle aTool, char const
                             char const* aMessage) {
     if (aTitle && *aTitle) {
         aCommand += "--title \"";
-        appendText(aCommand, aTool, aTitle);
+        appendCursesText(aCommand, aTool, aTitle);
         aCommand += "\" ";
     }
     if (aTool == DialogStyle::cursesDialog && aMessage && std::strstr(aMessage, "\\n"))
@@ -78,7 +79,7 @@ void appendDialogStyleMessage(std::string& aCommand, DialogStyle aTool, char con
         optionLike(aMessage) || (aTool == DialogStyle::whiptail && optionLike(aDefault));
     if (curses(aTool) && marker) aCommand += "-- ";
     aCommand += "\"";
-    if (aMessage) appendText(aCommand, aTool, aMessage);
+    if (aMessage) appendCursesText(aCommand, aTool, aMessage);
     aCommand += "\"";
 }
 
@@ -86,6 +87,6 @@ void appendDialogStyleDefault(std::string& aCommand, DialogStyle aTool, char con
     if (!aDefault || !*aDefault) return;
     if (aTool == DialogStyle::cursesDialog && optionLike(aDefault)) aCommand += "-- ";
     aCommand += "\"";
-    appendText(aCommand, aTool, aDefault);
+    appendCursesText(aCommand, aTool, aDefault);
     aCommand += "\" ";
 }
