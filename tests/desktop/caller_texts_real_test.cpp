@@ -169,4 +169,41 @@ TEST(CallerTextsKdialog, OptionLikeDefaultsComeBack) {
     }
 }
 
+// The real tkinter under the real python3: Python string literals keep
+// backslashes and "$" signs (a Windows path was a SyntaxError, and no window
+// came), and the title is the window's name.
+TEST(CallerTextsTkinter, TitleAndDefaultAsWritten) {
+    if (installed("python3").empty())
+        GTEST_SKIP() << "python3 is not installed (scripts/install-deps installs it)";
+    Session session({"python3"});
+    for (Shown const& shown : kShown) {
+        SCOPED_TRACE(shown.text);
+        std::string const& t = shown.text;
+        std::string title;
+        char const* got = playUser(
+            session.desktop,
+            [&] {
+                std::string id = session.desktop.waitWindow(regexFor(t));
+                session.desktop.activate(id);
+                session.desktop.waitDrawn(id);
+                title = session.desktop.title(id);
+                session.desktop.key({"Return"});
+            },
+            [&] { return tovrik_inputBox(t.c_str(), t.c_str(), t.c_str()); });
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(std::string(got), t);
+        EXPECT_EQ(title, t);
+        int result = playUser(
+            session.desktop,
+            [&] {
+                std::string id = session.desktop.waitWindow(regexFor(t));
+                session.desktop.activate(id);
+                session.desktop.waitDrawn(id);
+                session.desktop.key({"Return"});
+            },
+            [&] { return tovrik_messageBox(t.c_str(), t.c_str(), "yesno", nullptr, 1); });
+        EXPECT_EQ(result, 1);
+    }
+}
+
 } // namespace
