@@ -94,11 +94,14 @@ std::string FakeTools::args(std::string const& aName) const {
 }
 
 std::vector<std::string> FakeTools::argv(std::string const& aName) const {
-    std::string recorded = readFile(mDir + "/" + aName + ".argv");
+    return nulSeparated(readFile(mDir + "/" + aName + ".argv"));
+}
+
+std::vector<std::string> nulSeparated(std::string const& aText) {
     std::vector<std::string> list;
     std::size_t start = 0;
-    for (std::size_t end; (end = recorded.find('\0', start)) != std::string::npos; start = end + 1)
-        list.push_back(recorded.substr(start, end - start));
+    for (std::size_t end; (end = aText.find('\0', start)) != std::string::npos; start = end + 1)
+        list.push_back(aText.substr(start, end - start));
     return list;
 }
 

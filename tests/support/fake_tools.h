@@ -48,6 +48,8 @@ class FakeTools {
 };
 
 std::string readFile(std::string const& aPath);
+// The pieces of aText that each end with a NUL byte.
+std::vector<std::string> nulSeparated(std::string const& aText);
 void writeFile(std::string const& aPath, std::string const& aContent);
 bool exists(std::string const& aPath);
 

@@ -4,6 +4,7 @@
 // keyword arguments.
 #include "color_chooser_fakes.h"
 #include "file_dialog_fakes.h"
+#include "recording_tkinter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -32,34 +33,15 @@ std::string const kTexts[] = {
     "e",
 };
 
-// Stand-in choosers that record each keyword argument's name and value, each
-// ended by a NUL byte.
+// Stand-in choosers that record their keyword arguments (as Python's repr)
+// and answer nothing.
 void addRecordingChoosers(FakeTools& aTools) {
-    std::string const package = aTools.dir() + "/py/tkinter/";
-    std::string const recorder = "import os\n"
-                                 "def record(kw):\n"
-                                 "    with open(os.environ['FAKE_DIR'] + '/tk.kw', 'wb') as f:\n"
-                                 "        for k in sorted(kw):\n"
-                                 "            f.write(k.encode() + b'\\0' + repr(kw[k]).encode("
-                                 "'utf-8', 'surrogateescape') + b'\\0')\n";
-    writeFile(package + "filedialog.py", recorder + "def asksaveasfilename(**kw):\n"
-                                                    "    record(kw)\n    return ''\n"
-                                                    "def askopenfilename(**kw):\n"
-                                                    "    record(kw)\n    return ''\n"
-                                                    "def askdirectory(**kw):\n"
-                                                    "    record(kw)\n    return ''\n");
-    writeFile(package + "colorchooser.py", recorder + "def askcolor(**kw):\n"
-                                                      "    record(kw)\n"
-                                                      "    return (None, None)\n");
-}
-
-Args recorded(FakeTools const& aTools, std::string const& aFile) {
-    std::string text = readFile(aTools.path(aFile));
-    Args list;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-        list.push_back(text.substr(start, end - start));
-    return list;
+    tktest::addRecordingModule(aTools, "filedialog", "repr",
+                               "def asksaveasfilename(**kw):\n    record(kw)\n    return ''\n"
+                               "def askopenfilename(**kw):\n    record(kw)\n    return ''\n"
+                               "def askdirectory(**kw):\n    record(kw)\n    return ''\n");
+    tktest::addRecordingModule(aTools, "colorchooser", "repr",
+                               "def askcolor(**kw):\n    record(kw)\n    return (None, None)\n");
 }
 
 // Python's repr of a str without quotes of its own kind inside.
@@ -109,7 +91,7 @@ TEST_P(FileDialogText, ReachesTheChooserAsWritten) {
         break;
     }
     case Backend::python3: {
-        Args kw = recorded(tools, "tk.kw");
+        Args kw = tktest::recorded(tools, "tk.kw");
         EXPECT_EQ(after(kw, "title"), pythonRepr(text));
         EXPECT_EQ(after(kw, "initialdir"), pythonRepr(folder));
         if (filtered) {
@@ -174,7 +156,7 @@ TEST_P(ColorChooserText, TitleReachesTheChooserAsWritten) {
         EXPECT_EQ(after(tools.argv("Xdialog"), "--colorsel"), text);
         break;
     case ibtest::Backend::python3:
-        EXPECT_EQ(after(recorded(tools, "tk.kw"), "title"), pythonRepr(text));
+        EXPECT_EQ(after(tktest::recorded(tools, "tk.kw"), "title"), pythonRepr(text));
         break;
     default:
         FAIL();

@@ -3,6 +3,7 @@
 // the fake program (or the stand-in module under the real python3 and perl)
 // records exactly what it received.
 #include "input_box_fakes.h"
+#include "recording_tkinter.h"
 
 #include "common/markup.h"
 #include "common/quoting.h"
@@ -41,31 +42,13 @@ std::string const kTexts[] = {
     "e \xe6\x97\xa5\xe6\x9c\xac",
 };
 
-// Stand-ins for tkinter's dialogs: they record their keyword arguments, each
-// name and value ended by a NUL byte, and answer OK or the typed text.
+// Stand-ins for tkinter's dialogs: they record their keyword arguments and
+// answer OK or the typed text.
 void addRecordingTkinter(FakeTools& aTools) {
-    std::string const package = aTools.dir() + "/py/tkinter/";
-    std::string const recorder = "import os\n"
-                                 "def record(kw):\n"
-                                 "    with open(os.environ['FAKE_DIR'] + '/tk.kw', 'wb') as f:\n"
-                                 "        for k in sorted(kw):\n"
-                                 "            f.write(k.encode() + b'\\0' + str(kw[k]).encode("
-                                 "'utf-8', 'surrogateescape') + b'\\0')\n";
-    writeFile(package + "simpledialog.py", recorder + "def askstring(**kw):\n"
-                                                      "    record(kw)\n"
-                                                      "    return 'ok'\n");
-    writeFile(package + "messagebox.py", recorder + "def showinfo(**kw):\n"
-                                                    "    record(kw)\n"
-                                                    "    return 'ok'\n");
-}
-
-Args recordedList(FakeTools const& aTools, std::string const& aFile) {
-    std::string recorded = readFile(aTools.path(aFile));
-    Args list;
-    std::size_t start = 0;
-    for (std::size_t end; (end = recorded.find('\0', start)) != std::string::npos; start = end + 1)
-        list.push_back(recorded.substr(start, end - start));
-    return list;
+    tktest::addRecordingModule(aTools, "simpledialog", "str",
+                               "def askstring(**kw):\n    record(kw)\n    return 'ok'\n");
+    tktest::addRecordingModule(aTools, "messagebox", "str",
+                               "def showinfo(**kw):\n    record(kw)\n    return 'ok'\n");
 }
 
 // zenity and yad undo C escapes in --text.
@@ -171,7 +154,7 @@ class CallerText : public ::testing::TestWithParam<std::tuple<Backend, std::stri
     }
     Args received() const {
         Backend backend = std::get<0>(GetParam());
-        if (backend == Backend::python3) return recordedList(mTools, "tk.kw");
+        if (backend == Backend::python3) return tktest::recorded(mTools, "tk.kw");
         return mTools.argv(programOf(backend));
     }
     FakeTools mTools;
@@ -321,7 +304,7 @@ TEST_P(CallerTextNotified, ReachesTheNotifierAsWritten) {
     installNotifier(tools, notifier);
     EXPECT_EQ(tovrik_messageBox(text.c_str(), text.c_str(), "ok", "info", 0), 0);
     Args received = notifier == Notifier::notifySend ? tools.argv("notify-send")
-                                                     : recordedList(tools, "notify.args");
+                                                     : tktest::recorded(tools, "notify.args");
     switch (notifier) {
     case Notifier::python:
         EXPECT_EQ(received, (Args{"", "0", "info", text, text, "", "", "5000"}));
