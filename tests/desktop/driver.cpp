@@ -4,9 +4,12 @@
 //
 //   tovrik_rig_driver FILE [curses] message TITLE MESSAGE TYPE ICON DEFAULT
 //   tovrik_rig_driver FILE [curses] input TITLE MESSAGE DEFAULT
+//   tovrik_rig_driver FILE [curses] save TITLE DEFAULT_PATH
+//   tovrik_rig_driver FILE [curses] open TITLE DEFAULT_PATH MULTIPLE
+//   tovrik_rig_driver FILE [curses] folder TITLE DEFAULT_PATH
 //
 // Texts are given as "T" followed by the text, or "N" for NULL.  The file gets
-// "R" and the number (message box), or "T" and the text or "N" (input box).
+// "R" and the number (message box), or "T" and the text or "N" (the other dialogs).
 #include "tovrikon.h"
 
 #include <cstdio>
@@ -21,7 +24,8 @@ char const* text(char const* aArg) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tovrik_rig_driver FILE [curses] message|input ...\n");
+    std::fprintf(stderr,
+                 "usage: tovrik_rig_driver FILE [curses] message|input|save|open|folder ...\n");
     return 2;
 }
 
@@ -46,6 +50,17 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[at], "input") == 0 && argc == at + 4) {
         char const* result =
             tovrik_inputBox(text(argv[at + 1]), text(argv[at + 2]), text(argv[at + 3]));
+        answer = result ? "T" + std::string(result) : "N";
+    } else if (std::strcmp(argv[at], "save") == 0 && argc == at + 3) {
+        char const* result =
+            tovrik_saveFileDialog(text(argv[at + 1]), text(argv[at + 2]), 0, nullptr, nullptr);
+        answer = result ? "T" + std::string(result) : "N";
+    } else if (std::strcmp(argv[at], "open") == 0 && argc == at + 4) {
+        char const* result = tovrik_openFileDialog(text(argv[at + 1]), text(argv[at + 2]), 0,
+                                                   nullptr, nullptr, std::atoi(argv[at + 3]));
+        answer = result ? "T" + std::string(result) : "N";
+    } else if (std::strcmp(argv[at], "folder") == 0 && argc == at + 3) {
+        char const* result = tovrik_selectFolderDialog(text(argv[at + 1]), text(argv[at + 2]));
         answer = result ? "T" + std::string(result) : "N";
     } else {
         return usage();
