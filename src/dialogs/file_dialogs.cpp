@@ -9,12 +9,14 @@
 #include "probe/tools.h"
 #include "tovrikon.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,19 +59,11 @@ void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter&
     }
 }
 
-int patternCount(FileFilter const& aFilter) {
-    int count = 0;
+std::vector<char const*> filterPatterns(FileFilter const& aFilter) {
+    std::vector<char const*> patterns;
     for (int i = 0; i < aFilter.count; ++i)
-        count += present(aFilter.patterns[i]);
-    return count;
-}
-
-char const* patternAt(FileFilter const& aFilter, int aIndex) {
-    for (int i = 0; i < aFilter.count; ++i) {
-        if (!present(aFilter.patterns[i])) continue;
-        if (aIndex-- == 0) return aFilter.patterns[i];
-    }
-    return "";
+        if (present(aFilter.patterns[i])) patterns.push_back(aFilter.patterns[i]);
+    return patterns;
 }
 
 std::string folderPart(char const* aPath) {
@@ -145,25 +139,25 @@ void appendKdialogStartPath(std::string& aCommand, char const* aDefaultPath) {
 }
 
 void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter) {
-    int const count = patternCount(aFilter);
-    if (count == 0) return;
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
     aCommand += " \"";
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (i) aCommand += " ";
-        aCommand += patternAt(aFilter, i);
+        aCommand += patterns[i];
     }
     appendWrapped(aCommand, " | ", aFilter.description, "");
     aCommand += "\"";
 }
 
 void appendZenityFileFilter(std::string& aCommand, FileFilter const& aFilter) {
-    int const count = patternCount(aFilter);
-    if (count == 0) return;
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
     aCommand += " --file-filter='";
     appendWrapped(aCommand, "", aFilter.description, " |");
-    for (int i = 0; i < count; ++i) {
+    for (char const* pattern : patterns) {
         aCommand += " ";
-        aCommand += patternAt(aFilter, i);
+        aCommand += pattern;
     }
     aCommand += "' --file-filter='All files | *'";
 }
@@ -198,19 +192,16 @@ void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char 
         appendWrapped(aCommand, "initialdir='", folderPart(aDefaultPath).c_str(), "',");
         appendWrapped(aCommand, "initialfile='", filePart(aDefaultPath).c_str(), "',");
     }
-    int const count = patternCount(aFilter);
-    if (count == 0) return;
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
     // A lone pattern ending in "*" filters nothing that "All files" does not.
-    if (count == 1) {
-        char const* only = patternAt(aFilter, 0);
-        if (only[std::strlen(only) - 1] == '*') return;
-    }
+    if (patterns.size() == 1 && patterns[0][std::strlen(patterns[0]) - 1] == '*') return;
     aCommand += "filetypes=(('";
     appendText(aCommand, aFilter.description);
     aCommand += "',(";
-    for (int i = 0; i < count; ++i) {
+    for (char const* pattern : patterns) {
         aCommand += "'";
-        aCommand += patternAt(aFilter, i);
+        aCommand += pattern;
         aCommand += "',";
     }
     aCommand += ")),";
@@ -220,8 +211,7 @@ void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char 
 void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter) {
     // The type is what follows "*." : a shorter pattern names none.
     bool first = true;
-    for (int i = 0, count = patternCount(aFilter); i < count; ++i) {
-        char const* pattern = patternAt(aFilter, i);
+    for (char const* pattern : filterPatterns(aFilter)) {
         if (std::strlen(pattern) < 3) continue;
         aCommand += first ? "of type {\"" : ",\"";
         aCommand += pattern + 2;
@@ -229,27 +219,6 @@ void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter) {
         first = false;
     }
     if (!first) aCommand += "} ";
-}
-
-void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const* aTitle,
-                           char const* aSelect, std::string const& aStartPath) {
-    appendDialogStylePrefix(aCommand, aTool);
-    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
-    if (!xdialogUsable() && !gdialogUsable())
-        aCommand += "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: "
-                    "TEXT FIELD ONLY\" ";
-    aCommand += aSelect;
-    aCommand += " \"";
-    aCommand += aStartPath;
-    if (aTool == DialogStyle::xdialog) {
-        aCommand += "\" 0 60 ) 2>&1 ";
-        return;
-    }
-    aCommand += "\" 0 60  >/dev/tty) ";
-    if (inNewWindow(aTool))
-        aCommand += "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
-    else
-        aCommand += "2>&1 ; clear >/dev/tty";
 }
 
 namespace {
@@ -264,20 +233,76 @@ std::string emptyStartPath(DialogStyle aTool) {
     return std::string(home ? home : "") + "/";
 }
 
-} // namespace
-
+// A bare file name is put in the working folder.
 std::string fileStartPath(DialogStyle aTool, char const* aDefaultPath) {
     if (isEmpty(aDefaultPath)) return emptyStartPath(aTool);
     std::string path = std::strchr(aDefaultPath, '/') ? "" : "./";
     return path + aDefaultPath;
 }
 
+// A folder is shown from inside.
 std::string folderStartPath(DialogStyle aTool, char const* aDefaultPath) {
     if (isEmpty(aDefaultPath)) return emptyStartPath(aTool);
     std::string path = aDefaultPath;
     if (path.back() != '/') path += "/";
     return path;
 }
+
+} // namespace
+
+void appendFileDialogStyle(std::string& aCommand, FileBackend aBackend, char const* aTitle,
+                           char const* aDefaultPath, bool aFolder) {
+    DialogStyle const tool =
+        aBackend == FileBackend::xdialog ? DialogStyle::xdialog : DialogStyle::cursesDialog;
+    appendDialogStylePrefix(aCommand, tool);
+    appendWrapped(aCommand, "--title \"", aTitle, "\" ");
+    if (!xdialogUsable() && !gdialogUsable())
+        aCommand += "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: "
+                    "TEXT FIELD ONLY\" ";
+    aCommand += aFolder ? "--dselect \"" : "--fselect \"";
+    aCommand += aFolder ? folderStartPath(tool, aDefaultPath) : fileStartPath(tool, aDefaultPath);
+    if (tool == DialogStyle::xdialog) {
+        aCommand += "\" 0 60 ) 2>&1 ";
+        return;
+    }
+    aCommand += "\" 0 60  >/dev/tty) ";
+    if (inNewWindow(tool))
+        aCommand += "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+    else
+        aCommand += "2>&1 ; clear >/dev/tty";
+}
+
+namespace {
+
+// A line that GLib logs for a GTK program: "Gtk-Message: ...", or
+// "(Xdialog:1234): Gtk-WARNING **: ...", with any domain and level.
+bool toolkitLogLine(std::string const& aLine) {
+    static std::regex const log("^(\\([^()]*:[0-9]+\\): )?[A-Za-z][A-Za-z0-9]*(-[A-Za-z0-9]+)*-"
+                                "(WARNING|CRITICAL|ERROR|Message|DEBUG|INFO)( \\*\\*)?: ");
+    return std::regex_search(aLine, log);
+}
+
+// Xdialog and the curses dialog write the text of their field on the error
+// stream, which their command joins to the answer; what else they write
+// there (a usage text, an error message) is no choice of the user's, and
+// its last line may well look like a file name.  So the answer must be
+// their only line, apart from the toolkit's log lines that Xdialog may
+// print before it.  Anything else leaves no answer.
+void keepOnlyFieldLine(std::string& aOutput, bool aToolkitLogs) {
+    std::string field;
+    int lines = 0;
+    for (std::size_t start = 0; start < aOutput.size();) {
+        std::size_t end = std::min(aOutput.find('\n', start), aOutput.size());
+        std::string const line = aOutput.substr(start, end - start);
+        start = end + 1;
+        if (aToolkitLogs && toolkitLogLine(line)) continue;
+        field = line;
+        ++lines;
+    }
+    aOutput = lines == 1 ? field : "";
+}
+
+} // namespace
 
 bool runFileCommand(std::string const& aCommand, FileRoute aRoute, std::string& aOutput,
                     std::size_t aLimit) {
@@ -286,6 +311,8 @@ bool runFileCommand(std::string const& aCommand, FileRoute aRoute, std::string& 
     bool const started = runDialogCommandWhole(aCommand, aOutput, aLimit,
                                                window ? ScratchUse::answer : ScratchUse::none);
     if (window) wipeScratchFiles();
+    if (aRoute.backend == FileBackend::xdialog || aRoute.backend == FileBackend::cursesDialog)
+        keepOnlyFieldLine(aOutput, aRoute.backend == FileBackend::xdialog);
     return started;
 }
 

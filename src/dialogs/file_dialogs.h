@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The caller's filter: the first aCount entries of patterns (NULL and empty
 // entries are skipped everywhere) and one description for all of them.
@@ -24,8 +25,7 @@ struct FileFilter {
 void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter& aFilter);
 
 // The patterns that a command writes, in order: no NULL or empty entry.
-int patternCount(FileFilter const& aFilter);
-char const* patternAt(FileFilter const& aFilter, int aIndex);
+std::vector<char const*> filterPatterns(FileFilter const& aFilter);
 
 // Folder and file part of a path (empty texts for NULL).
 std::string folderPart(char const* aPath);
@@ -82,13 +82,11 @@ void appendTkinterFileArguments(std::string& aCommand, char const* aTitle, char 
 // AppleScript's "of type {...} " from the patterns' extensions.
 void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter);
 
-// The Xdialog and curses dialog command: aSelect is "--fselect" or
-// "--dselect", aStartPath the proposed path.
-void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const* aTitle,
-                           char const* aSelect, std::string const& aStartPath);
-// The proposed path of a file chooser and of a folder chooser there.
-std::string fileStartPath(DialogStyle aTool, char const* aDefaultPath);
-std::string folderStartPath(DialogStyle aTool, char const* aDefaultPath);
+// The Xdialog or curses dialog command (aBackend is one of them): the file
+// selection, or the folder selection when aFolder is set, starting at the
+// proposed path.
+void appendFileDialogStyle(std::string& aCommand, FileBackend aBackend, char const* aTitle,
+                           char const* aDefaultPath, bool aFolder);
 
 // Runs the route's command and gives everything it printed (at most aLimit
 // bytes).  False when it was not started or printed more than that.

@@ -144,12 +144,8 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         appendOpenPython2(command, aTitle, aDefaultPath, filter, multiple);
         break;
     case FileBackend::xdialog:
-        appendFileDialogStyle(command, DialogStyle::xdialog, aTitle, "--fselect",
-                              fileStartPath(DialogStyle::xdialog, aDefaultPath));
-        break;
     case FileBackend::cursesDialog:
-        appendFileDialogStyle(command, DialogStyle::cursesDialog, aTitle, "--fselect",
-                              fileStartPath(DialogStyle::cursesDialog, aDefaultPath));
+        appendFileDialogStyle(command, route.backend, aTitle, aDefaultPath, false);
         break;
     case FileBackend::inputBox: {
         // One typed path, even when several may be chosen.

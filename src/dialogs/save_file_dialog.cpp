@@ -100,12 +100,8 @@ char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         appendSavePython2(command, aTitle, aDefaultPath, filter);
         break;
     case FileBackend::xdialog:
-        appendFileDialogStyle(command, DialogStyle::xdialog, aTitle, "--fselect",
-                              fileStartPath(DialogStyle::xdialog, aDefaultPath));
-        break;
     case FileBackend::cursesDialog:
-        appendFileDialogStyle(command, DialogStyle::cursesDialog, aTitle, "--fselect",
-                              fileStartPath(DialogStyle::cursesDialog, aDefaultPath));
+        appendFileDialogStyle(command, route.backend, aTitle, aDefaultPath, false);
         break;
     case FileBackend::inputBox:
         return saveThroughInputBox(aTitle);

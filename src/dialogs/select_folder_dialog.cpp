@@ -88,12 +88,8 @@ char const* selectFolderDialog(char const* aTitle, char const* aDefaultPath) {
         appendFolderPython2(command, aTitle, aDefaultPath);
         break;
     case FileBackend::xdialog:
-        appendFileDialogStyle(command, DialogStyle::xdialog, aTitle, "--dselect",
-                              folderStartPath(DialogStyle::xdialog, aDefaultPath));
-        break;
     case FileBackend::cursesDialog:
-        appendFileDialogStyle(command, DialogStyle::cursesDialog, aTitle, "--dselect",
-                              folderStartPath(DialogStyle::cursesDialog, aDefaultPath));
+        appendFileDialogStyle(command, route.backend, aTitle, aDefaultPath, true);
         break;
     case FileBackend::inputBox: {
         std::string typed;

@@ -5,8 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +79,8 @@ AnswerCase const kSave[] = {
     {"edgeBlanksKept", "$D/my new.txt \n", "$D/my new.txt "},
     {"lastOfSeveralLines", "Gtk-Message: noise\n$D/new.txt\n", "$D/new.txt"},
     {"relativeNoFolder", "new.txt\n", "new.txt"},
+    // The curses dialog prints its field as it is, without a newline.
+    {"relativeFromTheStartPath", "./new.txt", "./new.txt"},
     {"folderMissing", "$D/nothing/new.txt\n", nullptr},
     {"folderIsAFile", "$D/a.txt/new.txt\n", nullptr},
     {"endsInSlash", "$D/sub/\n", nullptr},
@@ -110,6 +116,7 @@ TEST_P(FolderAnswer, IsChecked) {
 AnswerCase const kFolder[] = {
     {"folder", "$D/sub\n", "$D/sub"},
     {"trailingSlashKept", "$D/sub/\n", "$D/sub/"},
+    {"noNewline", "$D/sub/", "$D/sub/"},
     {"lastOfSeveralLines", "noise\n$D\n", "$D"},
     {"missing", "$D/nothing\n", nullptr},
     {"regularFile", "$D/a.txt\n", nullptr},
@@ -177,6 +184,8 @@ OpenCase const kOpen[] = {
     {"python3List", Backend::python3, true, "$D/a.txt|$D/nothing|$D/b.txt", "$D/a.txt|$D/b.txt"},
     {"python3One", Backend::python3, false, "$D/c.log", "$D/c.log"},
     {"python3Cancel", Backend::python3, false, "", nullptr},
+    // A cancelled multiple choice prints a lone newline.
+    {"python3ListCancel", Backend::python3, true, "", nullptr},
 };
 
 std::string openName(::testing::TestParamInfo<OpenCase> const& aInfo) {
@@ -186,38 +195,113 @@ std::string openName(::testing::TestParamInfo<OpenCase> const& aInfo) {
 INSTANTIATE_TEST_SUITE_P(Lines, OpenAnswer, ::testing::ValuesIn(kOpen), openName);
 
 // A file the user may not read is dropped.  Root reads every file whatever
-// its mode, so the case needs an ordinary user.
+// its mode, so as root the dialog runs in a child that has become nobody.
 TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
     FakeTools tools;
     fdtest::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
+    std::string const list = folder + "/a.txt|" + folder + "/b.txt\n";
     chmod((folder + "/b.txt").c_str(), 0);
-    fdtest::answer(tools, folder + "/a.txt|" + folder + "/b.txt\n");
-    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), folder + "/a.txt");
-    fdtest::answer(tools, folder + "/b.txt\n");
-    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0)), "<NULL>");
+    auto check = [&] {
+        int failures = 0;
+        fdtest::answer(tools, list);
+        char const* kept = tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1);
+        failures += show(kept) != folder + "/a.txt";
+        fdtest::answer(tools, folder + "/b.txt\n");
+        failures += tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0) != nullptr;
+        return failures;
+    };
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    // Everything but b.txt open to nobody: it must run the fakes and write
+    // their logs.
+    namespace fs = std::filesystem;
+    for (auto const& entry : fs::recursive_directory_iterator(tools.dir()))
+        if (!entry.is_symlink() && entry.path() != folder + "/b.txt")
+            chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0755);
+    chmod(tools.dir().c_str(), 0777);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        _exit(check() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was kept, or a readable one lost";
 }
 
 // Xdialog and the curses dialog print on their error stream, which joins the
-// answer: an error text is never taken for a chosen path.
-TEST(FileDialogErrorText, IsNoAnswer) {
+// answer: an error text is never taken for a chosen path, even when its last
+// line would pass every check.
+struct FieldCase {
+    char const* label;
+    Backend backend;
+    std::string printed;
+    bool accepted; // the path in it is the answer
+};
+
+void PrintTo(FieldCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class DialogStyleField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(DialogStyleField, OnlyTheFieldIsAnAnswer) {
     FakeTools tools;
-    fdtest::install(tools, Backend::xdialog);
+    fdtest::install(tools, GetParam().backend);
     std::string const folder = makeFolder(tools);
     ASSERT_EQ(chdir(folder.c_str()), 0);
-    for (std::string error :
-         {"Xdialog: cannot open display: :7\n",
-          "Error: Expected at least 6 tokens for --fselect.\n",
-          "Gtk-WARNING **: 00:00:01.001: cannot open /usr/share/themes/x/gtkrc\n"}) {
-        fdtest::answer(tools, error);
-        EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>")
-            << error;
-        EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), "<NULL>")
-            << error;
-        EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), "<NULL>") << error;
+    std::string const printed = expand(GetParam().printed, folder);
+    for (int kind = 0; kind < 3; ++kind) {
+        // The same output as a save, an open and a folder answer: $P is the
+        // path each one accepts.
+        std::string const path = kind == 0   ? folder + "/new.txt"
+                                 : kind == 1 ? folder + "/a.txt"
+                                             : folder;
+        std::string text = printed;
+        for (std::size_t at; (at = text.find("$P")) != std::string::npos;)
+            text.replace(at, 2, path);
+        fdtest::answer(tools, text);
+        char const* result = kind == 0 ? tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)
+                             : kind == 1
+                                 ? tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)
+                                 : tovrik_selectFolderDialog("T", nullptr);
+        EXPECT_EQ(show(result), GetParam().accepted ? path : "<NULL>") << kind << ": " << text;
     }
 }
+
+FieldCase const kFields[] = {
+    {"dialogField", Backend::dialogWindow, "$P", true},
+    {"dialogFieldWithNewline", Backend::dialogWindow, "$P\n", true},
+    {"dialogUsageText", Backend::dialogWindow,
+     "Error: Unknown option --fselect.\nUse --help to list options.\n", false},
+    {"dialogMessageBeforeThePath", Backend::dialogWindow, "dialog: some warning\n$P", false},
+    {"dialogTwoPaths", Backend::dialogWindow, "$D/a.txt\n$P", false},
+    {"dialogErrorWithAColon", Backend::dialogWindow, "Error opening terminal: xterm.", false},
+    {"xdialogField", Backend::xdialog, "$P\n", true},
+    {"xdialogAfterToolkitMessages", Backend::xdialog,
+     "Gtk-Message: 00:00:00.101: Failed to load module \"canberra-gtk-module\"\n(Xdialog:4242): "
+     "Gtk-WARNING **: 00:00:00.102: Theme parsing error\n(Xdialog:4242): GLib-GObject-CRITICAL "
+     "**: g_object_ref: assertion failed\n$P\n",
+     true},
+    {"xdialogUsage", Backend::xdialog,
+     "Xdialog v2.3.1 by Thierry Godefroy\nUsage: Xdialog [options] box\nSee the manual page\n",
+     false},
+    {"xdialogDisplayError", Backend::xdialog, "Xdialog: cannot open display: :7\n", false},
+    {"xdialogToolkitErrorOnly", Backend::xdialog,
+     "(Xdialog:4242): Gtk-WARNING **: 00:00:01.001: cannot open display: :7\n", false},
+};
+
+std::string fieldName(::testing::TestParamInfo<FieldCase> const& aInfo) {
+    return aInfo.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DialogStyleField, ::testing::ValuesIn(kFields), fieldName);
 
 // A folder path far longer than any fixed line: deep folders of long names.
 std::string deepFolder(FakeTools const& aTools, std::size_t aLength) {
@@ -272,6 +356,33 @@ TEST(FileDialogLongPath, LongListIsKeptWhole) {
     ASSERT_GT(list.size(), 600000u);
     fdtest::answer(tools, list + "\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
+}
+
+// The open dialog's result is the caller's only until the next call: a
+// query, or a call that ends with NULL, gives its memory back.
+std::size_t heapInUse() {
+    struct mallinfo2 const info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(OpenResult, TheNextCallFreesIt) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const folder = makeFolder(tools);
+    std::string list = folder + "/a.txt";
+    while (list.size() < 500000)
+        list += "|" + folder + "/a.txt";
+
+    for (bool query : {true, false}) {
+        fdtest::answer(tools, list + "\n");
+        ASSERT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
+        std::size_t const held = heapInUse();
+        fdtest::answer(tools, "");
+        EXPECT_EQ(
+            tovrik_openFileDialog(query ? "tovrik_query" : "T", nullptr, 0, nullptr, nullptr, 1),
+            query ? fdtest::kMarker : nullptr);
+        EXPECT_GE(held - heapInUse(), list.size()) << (query ? "query" : "cancelled call");
+    }
 }
 
 // A runaway chooser that prints without end is cut off and answers nothing.

@@ -11,7 +11,7 @@ namespace {
 using fdtest::Backend;
 using tovriktest::FakeTools;
 
-enum class Kind { save, open, openMany, folder };
+using fdtest::Kind;
 
 char const* const kNull = nullptr;
 
@@ -32,21 +32,8 @@ void PrintTo(CommandCase const& aCase, std::ostream* aOut) {
 }
 
 void call(CommandCase const& aCase) {
-    char const* const* patterns = aCase.patterns.empty() ? nullptr : aCase.patterns.data();
-    switch (aCase.kind) {
-    case Kind::save:
-        tovrik_saveFileDialog(aCase.title, aCase.defaultPath, aCase.count, patterns,
-                              aCase.description);
-        break;
-    case Kind::open:
-    case Kind::openMany:
-        tovrik_openFileDialog(aCase.title, aCase.defaultPath, aCase.count, patterns,
-                              aCase.description, aCase.kind == Kind::openMany);
-        break;
-    case Kind::folder:
-        tovrik_selectFolderDialog(aCase.title, aCase.defaultPath);
-        break;
-    }
+    fdtest::callDialog(aCase.kind, aCase.title, aCase.defaultPath, aCase.count,
+                       aCase.patterns.empty() ? nullptr : aCase.patterns.data(), aCase.description);
 }
 
 std::string const kAttach = " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"

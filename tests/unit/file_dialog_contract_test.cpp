@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,37 +21,9 @@ using tovriktest::FakeTools;
 using tovriktest::readFile;
 using tovriktest::writeFile;
 
-enum class Kind { save, open, openMany, folder };
-
-char const* kindName(Kind aKind) {
-    switch (aKind) {
-    case Kind::save:
-        return "save";
-    case Kind::open:
-        return "open";
-    case Kind::openMany:
-        return "openMany";
-    case Kind::folder:
-        return "folder";
-    }
-    return "?";
-}
-
-char const* callDialog(Kind aKind, char const* aTitle, char const* aDefaultPath = nullptr,
-                       int aCount = 0, char const* const* aPatterns = nullptr,
-                       char const* aDescription = nullptr) {
-    switch (aKind) {
-    case Kind::save:
-        return tovrik_saveFileDialog(aTitle, aDefaultPath, aCount, aPatterns, aDescription);
-    case Kind::open:
-    case Kind::openMany:
-        return tovrik_openFileDialog(aTitle, aDefaultPath, aCount, aPatterns, aDescription,
-                                     aKind == Kind::openMany);
-    case Kind::folder:
-        return tovrik_selectFolderDialog(aTitle, aDefaultPath);
-    }
-    return nullptr;
-}
+using fdtest::callDialog;
+using fdtest::Kind;
+using fdtest::kindName;
 
 std::string calls(FakeTools const& aTools) {
     return readFile(aTools.path("calls"));
@@ -342,6 +315,57 @@ TEST(FileDialogFallbackSize, TooLongTypedPathIsRefused) {
     EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
     fdtest::type(tools, std::string(PATH_MAX + 10, '/') + "tmp/x");
     EXPECT_EQ(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The command grows to fit long texts and many patterns; one too long for
+// the shell is refused before anything runs.
+TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::yad);
+    std::string const title(20000, 't');
+    std::string const path = "/tmp/" + std::string(3000, 'p');
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("*.e" + std::to_string(i));
+    std::vector<char const*> patterns;
+    std::string joined;
+    for (auto const& name : names) {
+        patterns.push_back(name.c_str());
+        joined += " " + name;
+    }
+    tovrik_openFileDialog(title.c_str(), path.c_str(), 300, patterns.data(), "D", 1);
+    EXPECT_EQ(tools.args("yad"), "--file\n--multiple\n--title=" + title + "\n--filename=" + path +
+                                     "\n--file-filter=D |" + joined +
+                                     "\n--file-filter=All files | *\n");
+
+    std::string const huge(140000, 'h');
+    std::remove(tools.path("calls").c_str());
+    EXPECT_EQ(tovrik_saveFileDialog(huge.c_str(), nullptr, 0, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(exists(tools.path("calls")));
+}
+
+// The new window's answer travels through /tmp/tovrik.txt: only a fresh file
+// of ours is used, and it is gone afterwards.
+TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::dialogWindow);
+    std::string const folder = tools.path("files");
+    mkdir(folder.c_str(), 0700);
+    fdtest::answer(tools, folder);
+
+    writeFile("/tmp/tovrik.txt", "/etc\n");
+    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
+    EXPECT_FALSE(exists("/tmp/tovrik.txt"));
+
+    // Something else at the name: the dialog does not run.
+    ASSERT_EQ(symlink("/etc/passwd", "/tmp/tovrik.txt"), 0);
+    std::remove(tools.path("calls").c_str());
+    EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
+    EXPECT_FALSE(exists(tools.path("calls")));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using tovriktest::FakeTools;
 
 char const* const kNull = nullptr;
 
-enum class Kind { save, open, openMany, folder };
+using fdtest::Kind;
 
 struct AppleScriptCase {
     char const* label;
@@ -39,21 +39,8 @@ void installOsascript(FakeTools& aTools, char const* aVersion) {
 
 void call(Kind aKind, char const* aTitle, char const* aDefaultPath,
           std::vector<char const*> const& aPatterns) {
-    int const count = static_cast<int>(aPatterns.size());
-    char const* const* patterns = aPatterns.empty() ? nullptr : aPatterns.data();
-    switch (aKind) {
-    case Kind::save:
-        tovrik_saveFileDialog(aTitle, aDefaultPath, count, patterns, "Some");
-        break;
-    case Kind::open:
-    case Kind::openMany:
-        tovrik_openFileDialog(aTitle, aDefaultPath, count, patterns, "Some",
-                              aKind == Kind::openMany);
-        break;
-    case Kind::folder:
-        tovrik_selectFolderDialog(aTitle, aDefaultPath);
-        break;
-    }
+    fdtest::callDialog(aKind, aTitle, aDefaultPath, static_cast<int>(aPatterns.size()),
+                       aPatterns.empty() ? nullptr : aPatterns.data(), "Some");
 }
 
 std::string const kEnd = "-e 'on error number -128' -e 'end try'";

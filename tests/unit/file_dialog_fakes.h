@@ -220,6 +220,40 @@ inline std::string commandOf(std::function<void()> const& aCall) {
     return tovriktest::dialogString(printed);
 }
 
+// The three dialogs, the open one with one or many files.
+enum class Kind { save, open, openMany, folder };
+
+inline char const* kindName(Kind aKind) {
+    switch (aKind) {
+    case Kind::save:
+        return "save";
+    case Kind::open:
+        return "open";
+    case Kind::openMany:
+        return "openMany";
+    case Kind::folder:
+        return "folder";
+    }
+    return "?";
+}
+
+// The folder dialog takes only the title and the path.
+inline char const* callDialog(Kind aKind, char const* aTitle, char const* aDefaultPath = nullptr,
+                              int aCount = 0, char const* const* aPatterns = nullptr,
+                              char const* aDescription = nullptr) {
+    switch (aKind) {
+    case Kind::save:
+        return tovrik_saveFileDialog(aTitle, aDefaultPath, aCount, aPatterns, aDescription);
+    case Kind::open:
+    case Kind::openMany:
+        return tovrik_openFileDialog(aTitle, aDefaultPath, aCount, aPatterns, aDescription,
+                                     aKind == Kind::openMany);
+    case Kind::folder:
+        return tovrik_selectFolderDialog(aTitle, aDefaultPath);
+    }
+    return nullptr;
+}
+
 inline char const* const kMarker = reinterpret_cast<char const*>(1);
 
 inline std::string show(char const* aResult) {
