@@ -406,6 +406,64 @@ TEST_P(FileDialogReal, SelectFolderCancelledGivesNull) {
 INSTANTIATE_TEST_SUITE_P(Tools, FileDialogReal, ::testing::ValuesIn(choosers()),
                          [](auto const& aInfo) { return aInfo.param.name; });
 
+// The GTK choosers: a folder path typed into the location field, and folder
+// rows among the chosen files.
+class GtkChooser : public FileDialogReal {};
+
+TEST_P(GtkChooser, SelectFolderTypedWithAFinalSlashComesBackWithout) {
+    std::string start = folder("tree/chosen", {});
+    std::string other = folder("tree/other", {"inside.txt"});
+    Result got = choose(
+        "folder-typed",
+        [&](std::string const& aId) {
+            desktop().key({"ctrl+l"});
+            desktop().type(other + "/");
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) { return tovrik_selectFolderDialog(aTitle, start.c_str()); });
+    EXPECT_EQ(got, other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gtk, GtkChooser, ::testing::Values(choosers()[0], choosers()[1]),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
+// yad's open mode (unlike zenity's) lets a folder row through: it prints the
+// folder.  The library keeps files only.
+class FolderRows : public FileDialogReal {};
+
+TEST_P(FolderRows, AFolderChosenToOpenIsNoFile) {
+    std::string source = folder("mixed", {"a.txt", "c.txt"});
+    fs::create_directories(source + "/b-folder");
+    Result one = choose(
+        "open-folder-row",
+        [&](std::string const& aId) {
+            press(tool().toList);
+            desktop().key({"Down"});
+            desktop().screenshot(testName() + ".one", aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_openFileDialog(aTitle, (source + "/").c_str(), 0, nullptr, nullptr, 0);
+        });
+    EXPECT_EQ(one, std::nullopt);
+    Result several = choose(
+        "open-folder-rows",
+        [&](std::string const& aId) {
+            press(tool().toList);
+            desktop().key({"shift+Down", "shift+Down"});
+            desktop().screenshot(testName() + ".several", aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_openFileDialog(aTitle, (source + "/").c_str(), 0, nullptr, nullptr, 1);
+        });
+    EXPECT_EQ(several, source + "/a.txt|" + source + "/c.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Yad, FolderRows, ::testing::Values(choosers()[1]),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
 // ---------------------------------------------------------------- filter
 
 // The GTK choosers list only what the filter lets through: selecting every
