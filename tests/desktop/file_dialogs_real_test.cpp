@@ -25,10 +25,6 @@ Result textOf(char const* aResult) {
     return std::string(aResult);
 }
 
-void writeText(std::string const& aPath, std::string const& aText) {
-    tovriktest::writeFile(aPath, aText);
-}
-
 // How a person works one chooser program with the keyboard.
 struct Chooser {
     std::string name;                  // as in the test names
@@ -160,7 +156,7 @@ class FileDialogReal : public ::testing::TestWithParam<Chooser> {
         std::string path = dir + "/" + aName;
         fs::create_directories(path);
         for (std::string const& file : aFiles)
-            writeText(path + "/" + file, file + "\n");
+            tovriktest::writeFile(path + "/" + file, file + "\n");
         return path;
     }
 

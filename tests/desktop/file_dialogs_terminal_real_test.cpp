@@ -3,6 +3,7 @@
 // and, with no chooser at all, the console's input box.  Keys go in as a
 // person types them; the call must return the path chosen, or NULL.
 #include "fake_tools.h"
+#include "in_terminal.h"
 #include "session.h"
 #include "terminal.h"
 #include "tovrikon.h"
@@ -24,62 +25,26 @@ Result textOf(char const* aResult) {
     return std::string(aResult);
 }
 
-void writeText(std::string const& aPath, std::string const& aText) {
-    tovriktest::writeFile(aPath, aText);
-}
-
-// The driver in a tmux pane with only aTools on its PATH and no display.
-class FileDialogInTerminal : public ::testing::Test {
+// The driver in a tmux pane, in a folder of files, with only aTools on its
+// PATH and no display.
+class FileDialogInTerminal : public InTerminal {
   protected:
-    void use(std::vector<std::string> const& aTools) {
-        for (std::string const& tool : aTools)
-            if (installed(tool).empty())
-                GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
-        session = std::make_unique<Session>(aTools, Desktop::Options{}, false);
+    void useIn(std::vector<std::string> const& aTools) {
+        use(aTools);
+        if (IsSkipped()) return;
         dir = session->desktop.dir() + "/files";
         fs::create_directories(dir + "/chosen");
         for (char const* file : {"a.txt", "b.txt"})
-            writeText(dir + "/" + file, "text\n");
+            tovriktest::writeFile(dir + "/" + file, "text\n");
     }
 
-    std::string drive(std::vector<std::string> const& aArgs,
-                      std::function<void(Terminal&)> const& aUser) {
-        std::string file = session->desktop.dir() + "/answer" + std::to_string(++mCalls);
-        std::vector<std::string> argv = {TOVRIK_RIG_DRIVER, file};
-        argv.insert(argv.end(), aArgs.begin(), aArgs.end());
-        Env env = {"PATH=" + session->pathValue(), "TERM=screen", "LC_ALL=C.UTF-8",
-                   "HOME=" + session->desktop.dir()};
-        // The pane starts in the folder of the files: relative answers are
-        // relative to it.
-        std::vector<std::string> inFolder = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
-        inFolder.insert(inFolder.end(), argv.begin(), argv.end());
-        Terminal terminal(session->desktop.dir(), inFolder, env);
-        try {
-            aUser(terminal);
-        } catch (std::exception const& error) {
-            ADD_FAILURE() << error.what() << "\nscreen:\n" << terminal.screen();
-            return "<no answer>";
-        }
-        if (!waitUntil([&] { return tovriktest::exists(file); }, 20, 0.05)) {
-            ADD_FAILURE() << "no answer after the keys\nscreen:\n" << terminal.screen();
-            return "<no answer>";
-        }
-        return tovriktest::readFile(file);
+    // Relative answers are relative to the folder of the files.
+    std::string driveIn(std::vector<std::string> const& aArgs,
+                        std::function<void(Terminal&)> const& aUser) {
+        return drive(aArgs, aUser, dir);
     }
 
-    static void expectScreen(Terminal& aTerminal, std::string const& aText) {
-        if (!aTerminal.waitFor(aText))
-            throw RigError("no \"" + aText + "\" on the screen:\n" + aTerminal.screen());
-    }
-
-    static void expectCurses(Terminal& aTerminal, std::string const& aText) {
-        expectScreen(aTerminal, aText);
-        if (!aTerminal.waitRaw()) throw RigError("the terminal stayed in canonical mode");
-    }
-
-    std::unique_ptr<Session> session;
     std::string dir;
-    int mCalls = 0;
 };
 
 // The curses dialog in the calling terminal.  Its text field starts with the
@@ -87,7 +52,7 @@ class FileDialogInTerminal : public ::testing::Test {
 // from the list, so the typed names have no blanks).
 class CursesFileDialog : public FileDialogInTerminal {
   protected:
-    void SetUp() override { use({"dialog"}); }
+    void SetUp() override { useIn({"dialog"}); }
 };
 
 TEST_F(CursesFileDialog, SaveOpenAndFolderAnsweredInTheTerminal) {
@@ -117,7 +82,7 @@ TEST_F(CursesFileDialog, SaveOpenAndFolderAnsweredInTheTerminal) {
          "T" + dir + "/chosen/"},
     };
     for (auto const& c : cases) {
-        std::string got = drive(c.args, [&](Terminal& aTerminal) {
+        std::string got = driveIn(c.args, [&](Terminal& aTerminal) {
             expectCurses(aTerminal, c.shown);
             aTerminal.type(c.typed);
             aTerminal.keys({"Enter"});
@@ -127,19 +92,19 @@ TEST_F(CursesFileDialog, SaveOpenAndFolderAnsweredInTheTerminal) {
 }
 
 TEST_F(CursesFileDialog, OpenOfAMissingFileAndCancelGiveNull) {
-    EXPECT_EQ(drive({"curses", "open", "TRig curses open", "T" + dir + "/", "1"},
-                    [&](Terminal& aTerminal) {
-                        expectCurses(aTerminal, dir + "/");
-                        aTerminal.type("missing.txt");
-                        aTerminal.keys({"Enter"});
-                    }),
+    EXPECT_EQ(driveIn({"curses", "open", "TRig curses open", "T" + dir + "/", "1"},
+                      [&](Terminal& aTerminal) {
+                          expectCurses(aTerminal, dir + "/");
+                          aTerminal.type("missing.txt");
+                          aTerminal.keys({"Enter"});
+                      }),
               "N");
     for (char const* dialog : {"save", "folder"})
-        EXPECT_EQ(drive({"curses", dialog, "TRig curses cancel", "T" + dir + "/"},
-                        [&](Terminal& aTerminal) {
-                            expectCurses(aTerminal, dir + "/");
-                            aTerminal.keys({"Escape"});
-                        }),
+        EXPECT_EQ(driveIn({"curses", dialog, "TRig curses cancel", "T" + dir + "/"},
+                          [&](Terminal& aTerminal) {
+                              expectCurses(aTerminal, dir + "/");
+                              aTerminal.keys({"Escape"});
+                          }),
                   "N")
             << dialog;
 }
@@ -147,7 +112,7 @@ TEST_F(CursesFileDialog, OpenOfAMissingFileAndCancelGiveNull) {
 // No display and no chooser: the path is typed into the console's input box.
 class ConsoleFileDialog : public FileDialogInTerminal {
   protected:
-    void SetUp() override { use({}); }
+    void SetUp() override { useIn({}); }
 };
 
 TEST_F(ConsoleFileDialog, PathTypedIntoTheInputBox) {
@@ -171,7 +136,7 @@ TEST_F(ConsoleFileDialog, PathTypedIntoTheInputBox) {
         {{"folder", "TRig console folder", "N"}, "Select folder from " + dir, dir + "/a.txt", "N"},
     };
     for (auto const& c : cases) {
-        std::string got = drive(c.args, [&](Terminal& aTerminal) {
+        std::string got = driveIn(c.args, [&](Terminal& aTerminal) {
             // The first console box of a process names the missing programs.
             expectScreen(aTerminal, "press enter to continue");
             aTerminal.keys({"Enter"});
@@ -199,7 +164,7 @@ class CursesFileDialogInXterm : public ::testing::Test {
         tovrik_setGlobalInt("tovrik_silent", 1);
         dir = desktop().dir() + "/files";
         fs::create_directories(dir + "/chosen");
-        writeText(dir + "/a.txt", "text\n");
+        tovriktest::writeFile(dir + "/a.txt", "text\n");
     }
     Desktop& desktop() { return session->desktop; }
 
