@@ -337,7 +337,10 @@ bool openableFolder(char const* aPath) {
 }
 
 bool readableRegularFile(char const* aPath) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    // Only a regular file is opened at all: opening a device can act (a tape
+    // rewinds, a watchdog starts), and opening a FIFO waits for a writer.
+    struct stat before;
+    if (stat(aPath, &before) != 0 || !S_ISREG(before.st_mode)) return false;
     int fd = open(aPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info;
