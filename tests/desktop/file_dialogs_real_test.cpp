@@ -280,6 +280,42 @@ TEST_P(FileDialogReal, SaveQuestionRefusedThenCancelledGivesNull) {
     EXPECT_EQ(got, std::nullopt);
 }
 
+// A relative proposal is taken from the working folder, also when that
+// folder's name has a blank.
+TEST_P(FileDialogReal, SaveRelativeProposalStartsInTheWorkingFolder) {
+    std::string working = folder("My Files", {"existing.txt"});
+    folder("My Files/sub dir", {"inside.txt"});
+    ASSERT_EQ(chdir(working.c_str()), 0);
+    int n = 0;
+    for (std::string proposed : {"draft.txt", "sub dir/draft.txt"}) {
+        std::string shot = testName() + "." + std::to_string(++n);
+        Result got = choose(
+            "save-relative" + std::to_string(n),
+            [&](std::string const& aId) {
+                desktop().screenshot(shot, aId);
+                press(tool().accept);
+            },
+            [&](char const* aTitle) {
+                return tovrik_saveFileDialog(aTitle, proposed.c_str(), 0, nullptr, nullptr);
+            });
+        EXPECT_EQ(got, working + "/" + proposed);
+    }
+}
+
+TEST_P(FileDialogReal, SelectFolderRelativeProposalStartsInTheWorkingFolder) {
+    std::string working = folder("My Files", {});
+    std::string chosen = folder("My Files/chosen", {"inside.txt"});
+    ASSERT_EQ(chdir(working.c_str()), 0);
+    Result got = choose(
+        "folder-relative",
+        [&](std::string const& aId) {
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) { return tovrik_selectFolderDialog(aTitle, "chosen/"); });
+    EXPECT_EQ(got, chosen);
+}
+
 TEST_P(FileDialogReal, SaveCancelledGivesNull) {
     std::string target = folder("save", {"existing.txt"});
     std::string proposed = target + "/proposed.txt";
