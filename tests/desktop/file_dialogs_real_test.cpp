@@ -302,6 +302,26 @@ TEST_P(FileDialogReal, SaveRelativeProposalStartsInTheWorkingFolder) {
     }
 }
 
+TEST_P(FileDialogReal, OpenRelativeProposalStartsInTheWorkingFolder) {
+    std::string working = folder("My Files", {"existing.txt"});
+    std::string inner = folder("My Files/sub dir", {"inside.txt"});
+    ASSERT_EQ(chdir(working.c_str()), 0);
+    Result got = choose(
+        "open-relative",
+        [&](std::string const& aId) {
+            if (tool().typesNames)
+                desktop().type("inside.txt");
+            else
+                press(tool().toList);
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_openFileDialog(aTitle, "sub dir/", 0, nullptr, nullptr, 0);
+        });
+    EXPECT_EQ(got, inner + "/inside.txt");
+}
+
 TEST_P(FileDialogReal, SelectFolderRelativeProposalStartsInTheWorkingFolder) {
     std::string working = folder("My Files", {});
     std::string chosen = folder("My Files/chosen", {"inside.txt"});
