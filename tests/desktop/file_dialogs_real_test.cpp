@@ -142,8 +142,13 @@ class FileDialogReal : public ::testing::TestWithParam<Chooser> {
         dir = desktop().dir() + "/files";
         fs::create_directories(dir);
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        ASSERT_EQ(tovrik_saveFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr),
-                  reinterpret_cast<char const*>(1));
+        // The private PATH must make this tool the choice of all three.
+        char const* const marker = reinterpret_cast<char const*>(1);
+        ASSERT_EQ(tovrik_saveFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr), marker);
+        ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), tool().query.c_str());
+        ASSERT_EQ(tovrik_openFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr, 1), marker);
+        ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), tool().query.c_str());
+        ASSERT_EQ(tovrik_selectFolderDialog("tovrik_query", nullptr), marker);
         ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), tool().query.c_str());
     }
 
