@@ -341,6 +341,24 @@ TEST_P(FileDialogReal, SelectFolderRelativeProposalStartsInTheWorkingFolder) {
     EXPECT_EQ(got, chosen);
 }
 
+// The choosers take any name Linux allows; the library refuses one that
+// other systems cannot store.
+TEST_P(FileDialogReal, SaveNameWithAColonGivesNull) {
+    std::string target = folder("save", {"existing.txt"});
+    std::string proposed = target + "/proposed.txt";
+    Result got = choose(
+        "save-colon",
+        [&](std::string const&) {
+            press(tool().selectName);
+            desktop().type("notes:v2.txt");
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_saveFileDialog(aTitle, proposed.c_str(), 0, nullptr, nullptr);
+        });
+    EXPECT_EQ(got, std::nullopt);
+}
+
 TEST_P(FileDialogReal, SaveCancelledGivesNull) {
     std::string target = folder("save", {"existing.txt"});
     std::string proposed = target + "/proposed.txt";
