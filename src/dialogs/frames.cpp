@@ -46,6 +46,21 @@ bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
 
 } // namespace
 
+void appendXMessageProgram(std::string& aCommand, char const* aProgram, char const* aMessage) {
+    if (optionLike(aMessage)) appendWrapped(aCommand, "printf \"%s\" \"", aMessage, "\" | ");
+    aCommand += aProgram;
+}
+
+void appendXMessageText(std::string& aCommand, char const* aMessage) {
+    if (optionLike(aMessage)) {
+        aCommand += " -center -file -";
+        return;
+    }
+    aCommand += " -center \"";
+    appendText(aCommand, aMessage);
+    aCommand += "\"";
+}
+
 bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
     if (!readyToRun(aCommand, aScratch)) return false;
     if (!readLastLine(aCommand.c_str(), aAnswer, aSize)) return false;

@@ -31,6 +31,15 @@ void appendText(std::string& aCommand, char const* aText, Quoting aQuoting = Quo
 void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText, char const* aClose,
                    Quoting aQuoting = Quoting::shell);
 
+// The X message tools (gxmessage, gmessage, xmessage) take the message as
+// their last argument, where gxmessage reads "--help" as its own option even
+// after "--" (it prints its usage and shows nothing).  A message that begins
+// with "-" goes to their standard input ("-file -") instead.
+// aProgram, after the printf that feeds such a message:
+void appendXMessageProgram(std::string& aCommand, char const* aProgram, char const* aMessage);
+// " -center" and the message in double quotes, or " -center -file -":
+void appendXMessageText(std::string& aCommand, char const* aMessage);
+
 // The option that attaches a box to the active window (kdialog and qarma).
 extern char const kActiveWindowAttach[];
 

@@ -107,10 +107,9 @@ void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMess
 void appendInputXmessage(std::string& aCommand, char const* aProgram, char const* aTitle,
                          char const* aMessage, char const* aDefault) {
     aCommand += "szAnswer=$(";
-    aCommand += aProgram;
-    aCommand += " -buttons Ok:101,Cancel:100 -center \"";
-    appendText(aCommand, aMessage);
-    aCommand += "\"";
+    appendXMessageProgram(aCommand, aProgram, aMessage);
+    aCommand += " -buttons Ok:101,Cancel:100";
+    appendXMessageText(aCommand, aMessage);
     appendWrapped(aCommand, " -title  \"", aTitle, "\" ");
     aCommand += " -entrytext \"";
     appendText(aCommand, aDefault);

@@ -166,7 +166,7 @@ void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessag
 
 void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* aTitle,
                        char const* aMessage, char const* aDialogType, int aDefaultButton) {
-    aCommand += aProgram;
+    appendXMessageProgram(aCommand, aProgram, aMessage);
     if (isText(aDialogType, "okcancel")) {
         aCommand += " -buttons Ok:101,Cancel:100";
         if (aDefaultButton == 0)
@@ -191,9 +191,7 @@ void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* 
         aCommand += " -buttons Ok:101";
         aCommand += " -default Ok";
     }
-    aCommand += " -center \"";
-    appendText(aCommand, aMessage);
-    aCommand += "\"";
+    appendXMessageText(aCommand, aMessage);
     appendWrapped(aCommand, " -title  \"", aTitle, "\"");
     // The tool exits with the number of the pressed button, and with 1 when
     // its window is closed or it cannot start, so no button may be 1.

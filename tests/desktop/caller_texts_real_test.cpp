@@ -206,4 +206,41 @@ TEST(CallerTextsTkinter, TitleAndDefaultAsWritten) {
     }
 }
 
+// gxmessage took a message "--help" for its option, printed its usage and
+// showed nothing; such a message now comes on its standard input.
+TEST(CallerTextsGxmessage, OptionLikeMessagesAreShown) {
+    if (installed("gxmessage").empty())
+        GTEST_SKIP() << "gxmessage is not installed (scripts/install-deps installs it)";
+    Session session({"gxmessage"});
+    int n = 0;
+    for (std::string const shown : {"--help", "-n", "- 5 degrees"}) {
+        SCOPED_TRACE(shown);
+        std::string const shot = testName() + "." + std::to_string(++n);
+        std::string picture;
+        int result = playUser(
+            session.desktop,
+            [&] {
+                std::string id = session.desktop.waitWindow("^Rig gxmessage$");
+                session.desktop.activate(id);
+                session.desktop.waitDrawn(id);
+                picture = session.desktop.screenshot(shot, id);
+                session.desktop.key({"Return"});
+            },
+            [&] { return tovrik_messageBox("Rig gxmessage", shown.c_str(), "ok", nullptr, 1); });
+        EXPECT_EQ(result, 1);
+        char const* got = playUser(
+            session.desktop,
+            [&] {
+                std::string id = session.desktop.waitWindow("^Rig gxmessage$");
+                session.desktop.activate(id);
+                session.desktop.waitDrawn(id);
+                // Return in the entry does nothing: Tab reaches Ok.
+                session.desktop.key({"Tab", "Return"});
+            },
+            [&] { return tovrik_inputBox("Rig gxmessage", shown.c_str(), shown.c_str()); });
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(std::string(got), shown);
+    }
+}
+
 } // namespace

@@ -87,10 +87,16 @@ Args expectedArgs(Backend aBackend, bool aInput, std::string const& t) {
                              "--entry-text=" + t}
                       : Args{"--button=Ok:101", "--title=" + t, "--text=" + backslashesDoubled(t),
                              "--image=dialog-information"};
-    case Backend::gxmessage:
-        return aInput ? Args{"-buttons", "Ok:101,Cancel:100", "-center", t, "-title",
-                             t,          "-entrytext",        t}
-                      : Args{"-buttons", "Ok:101", "-default", "Ok", "-center", t, "-title", t};
+    case Backend::gxmessage: {
+        // A message that begins with "-" comes on standard input.
+        Args message = option ? Args{"-center", "-file", "-"} : Args{"-center", t};
+        Args args = aInput ? Args{"-buttons", "Ok:101,Cancel:100"}
+                           : Args{"-buttons", "Ok:101", "-default", "Ok"};
+        args.insert(args.end(), message.begin(), message.end());
+        args.insert(args.end(), {"-title", t});
+        if (aInput) args.insert(args.end(), {"-entrytext", t});
+        return args;
+    }
     case Backend::xdialog:
         return aInput ? Args{"--title", t, "--inputbox", t, "10", "60", t}
                       : Args{"--title", t, "--msgbox", t, "10", "60"};
@@ -149,8 +155,19 @@ class CallerText : public ::testing::TestWithParam<std::tuple<Backend, std::stri
     void SetUp() override {
         ibtest::install(mTools, std::get<0>(GetParam()));
         if (std::get<0>(GetParam()) == Backend::python3) addRecordingTkinter(mTools);
+        if (std::get<0>(GetParam()) == Backend::gxmessage)
+            mTools.add("gxmessage", "case \" $* \" in *' -file - '*) cat > "
+                                    "\"$FAKE_DIR/gxmessage.stdin\";; esac\n" +
+                                        ibtest::answering("gxmessage", 1, 101));
         gWarningShown = 1;
         ibtest::type(mTools, "ok");
+    }
+    // What the X message tool read on standard input (its message when that
+    // begins with "-").
+    void expectMessageOnStdin() const {
+        auto const& [backend, text] = GetParam();
+        if (backend != Backend::gxmessage || text[0] != '-') return;
+        EXPECT_EQ(readFile(mTools.path("gxmessage.stdin")), text);
     }
     Args received() const {
         Backend backend = std::get<0>(GetParam());
@@ -167,6 +184,7 @@ TEST_P(CallerText, ReachesTheMessageBoxAsWritten) {
               backend == Backend::yad ? 0 : 1)
         << readFile(mTools.path("screen"));
     EXPECT_EQ(received(), expectedArgs(backend, false, text));
+    expectMessageOnStdin();
 }
 
 TEST_P(CallerText, ReachesTheInputBoxAsWritten) {
@@ -175,6 +193,7 @@ TEST_P(CallerText, ReachesTheInputBoxAsWritten) {
     ASSERT_NE(typed, nullptr) << readFile(mTools.path("screen"));
     EXPECT_STREQ(typed, "ok");
     EXPECT_EQ(received(), expectedArgs(backend, true, text));
+    expectMessageOnStdin();
 }
 
 INSTANTIATE_TEST_SUITE_P(
