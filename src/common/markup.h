@@ -16,7 +16,8 @@ bool markupAccepted(char const* aText);
 void appendMarkupText(std::string& aCommand, char const* aText);
 // For a text that the program reads with C escapes undone ("\n", "\t",
 // "\\", octal): the --text of zenity's and yad's dialogs and of zenity's
-// notification, and notify-send's body.  The same as appendMarkupText, with every backslash doubled
-// first; aMarkup false for a text that the program shows as plain text
-// (zenity's entry prompt, notify-send's body): escapes and shell only.
+// notification, and notify-send's body.  The same as appendMarkupText, with
+// every backslash doubled first; aMarkup false for a text that the program
+// shows as plain text (zenity's entry prompt, notify-send's body): escapes
+// and shell only.
 void appendUnescapedText(std::string& aCommand, char const* aText, bool aMarkup = true);
