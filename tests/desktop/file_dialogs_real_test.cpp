@@ -511,6 +511,25 @@ TEST_P(GtkChooser, SelectFolderTypedWithAFinalSlashComesBackWithout) {
     EXPECT_EQ(got, other);
 }
 
+// zenity and yad join several files with "|" and leave a "|" in a name as
+// it is; the pieces of such a name must not turn into files the person never
+// chose, such as a file of that name in the working folder.
+TEST_P(GtkChooser, OpenOfANameWithABarGivesNoOtherFile) {
+    std::string source = folder("bar", {"x|b.txt"});
+    tovriktest::writeFile(dir + "/b.txt", "not chosen\n");
+    Result got = choose(
+        "open-bar",
+        [&](std::string const& aId) {
+            press(tool().toList);
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_openFileDialog(aTitle, (source + "/").c_str(), 0, nullptr, nullptr, 1);
+        });
+    EXPECT_EQ(got, std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Gtk, GtkChooser, ::testing::Values(chooser("zenity"), chooser("yad")),
                          [](auto const& aInfo) { return aInfo.param.name; });
 
