@@ -1,0 +1,106 @@
+package org.karvo3.util.tovrik;
+
+import java.util.Objects;
+
+/**
+ * The message box with typed arguments and answers, and the names of the programs the dialogs
+ * would use. A misspelt type cannot reach the library here: {@link Tovrikon#messageBox} takes
+ * any text that is not a known type as a one-button box.
+ */
+public final class Dialogs {
+    private static final String QUERY = "tovrik_query";
+
+    private Dialogs() {}
+
+    /**
+     * Shows a message box and waits for the answer.
+     *
+     * @param title the window title, or null
+     * @param message the message, or null
+     * @param type the buttons
+     * @param icon the icon, or null for the program's plain box
+     * @param focused the button that has the focus; one of {@code type}'s buttons
+     * @return the button pressed; see {@link Answer} for what a closed window or a dialog that
+     *     could not be shown answers
+     * @throws IllegalArgumentException when {@code focused} is not one of {@code type}'s
+     *     buttons, or when the title is the library's query marker "tovrik_query" (use {@link
+     *     #messageBoxProgram})
+     * @throws NullPointerException when {@code type} or {@code focused} is null
+     */
+    public static Answer messageBox(
+            String title, String message, DialogType type, IconType icon, Answer focused) {
+        Objects.requireNonNull(type, "type");
+        Objects.requireNonNull(focused, "focused");
+        if (QUERY.equals(title)) {
+            throw new IllegalArgumentException(QUERY + " is no title: use messageBoxProgram");
+        }
+        String iconText = icon == null ? null : icon.text;
+        int answer = Tovrikon.messageBox(title, message, type.text, iconText, button(type, focused));
+        boolean ok = type == DialogType.OK || type == DialogType.OK_CANCEL;
+        if (answer == 1) return ok ? Answer.OK : Answer.YES;
+        if (answer == 2 && type == DialogType.YES_NO_CANCEL) return Answer.NO;
+        return type == DialogType.YES_NO ? Answer.NO : Answer.CANCEL;
+    }
+
+    /**
+     * Tells which program a message box of this type would use now, and shows nothing.
+     *
+     * @param type the buttons
+     * @return the program's name, such as "zenity", "kdialog", "python3" or "basicinput" (the
+     *     console)
+     * @throws NullPointerException when {@code type} is null
+     */
+    public static String messageBoxProgram(DialogType type) {
+        Objects.requireNonNull(type, "type");
+        synchronized (Tovrikon.class) {
+            Tovrikon.messageBox(QUERY, null, type.text, null, 0);
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
+     * Tells which program an input box would use now, and shows nothing.
+     *
+     * @param password true for a password box (typing hidden), false for plain text
+     * @return the program's name, such as "zenity", "kdialog", "python3" or "basicinput" (the
+     *     console)
+     */
+    public static String inputBoxProgram(boolean password) {
+        synchronized (Tovrikon.class) {
+            Tovrikon.inputBox(QUERY, null, password ? null : "");
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
+     * Prints the library's version and the programs its dialogs would use on this machine now:
+     * {@code java -jar tovrikon.jar}.
+     *
+     * @param args not used
+     */
+    public static void main(String[] args) {
+        System.out.println("tovrikon " + Tovrikon.getGlobalChar("tovrik_version"));
+        System.out.println("message box: " + messageBoxProgram(DialogType.OK_CANCEL));
+        System.out.println("input box: " + inputBoxProgram(false));
+        System.out.println("password box: " + inputBoxProgram(true));
+    }
+
+    private static int button(DialogType type, Answer focused) {
+        switch (focused) {
+            case OK:
+                if (type == DialogType.OK || type == DialogType.OK_CANCEL) return 1;
+                break;
+            case YES:
+                if (type == DialogType.YES_NO || type == DialogType.YES_NO_CANCEL) return 1;
+                break;
+            case NO:
+                if (type == DialogType.YES_NO) return 0;
+                if (type == DialogType.YES_NO_CANCEL) return 2;
+                break;
+            case CANCEL:
+                if (type == DialogType.OK_CANCEL || type == DialogType.YES_NO_CANCEL) return 0;
+                break;
+        }
+        throw new IllegalArgumentException(type + " has no " + focused + " button");
+    }
+}
