@@ -4,7 +4,6 @@ import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
 import java.util.stream.Stream;
@@ -137,20 +136,10 @@ public final class DialogsTest {
     }
 
     private static int child(String machine, Path bin) throws Exception {
-        List<String> command = new ArrayList<>();
-        command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
-        command.add("-Xcheck:jni");
-        command.add("-Dtovrikon.library=" + System.getProperty("tovrikon.library"));
-        command.add("-cp");
-        command.add(System.getProperty("java.class.path"));
-        command.add(DialogsTest.class.getName());
-        command.add(machine);
-        command.add(bin.resolveSibling("args").toString());
-        ProcessBuilder builder = new ProcessBuilder(command);
+        ProcessBuilder builder =
+                Check.childJvm(DialogsTest.class, machine, bin.resolveSibling("args").toString());
         builder.environment().put("PATH", bin.toString());
         builder.environment().put("DISPLAY", ":7");
-        builder.environment().remove("SSH_TTY");
-        builder.environment().remove("XDG_SESSION_DESKTOP");
         builder.inheritIO();
         return builder.start().waitFor();
     }
