@@ -83,6 +83,23 @@ if [ "$mode" = 17 ]; then
         echo "skipped the folder-mode check: strace cannot trace here"
     fi
 
+    # A tmpdir that runs no programs: the error says what to do, and the
+    # unpacked copy is gone.  Needs a mount of its own (root, or user
+    # namespaces).
+    mkdir -p "$work/noexec"
+    if unshare -m -r --propagation private sh -c "mount -t tmpfs -o noexec tmpfs '$work/noexec'" 2>/dev/null; then
+        if out=$(unshare -m -r --propagation private sh -c 'mount -t tmpfs -o noexec tmpfs "$1" &&
+            "$2" -Djava.io.tmpdir="$1" -cp "$3" app.App 2>&1; status=$?; ls -A "$1"; exit $status' \
+            sh "$work/noexec" "$java" "$jar:$work/classes"); then
+            fail "a run with a noexec tmpdir succeeded"
+        fi
+        printf '%s\n' "$out" | grep -q "set -Djava.io.tmpdir= to a folder of your own" ||
+            fail "the noexec error does not name the way out: $out"
+        printf '%s\n' "$out" | grep -q '^tovrikon-' && fail "an unpacked copy was left: $out"
+    else
+        echo "skipped the noexec check: no mount namespace here"
+    fi
+
     # Overrides: a named file first, then java.library.path.
     mkdir -p "$work/lib"
     cp "$work/x/native/$platform/libkarvo3_tovrik.so" "$work/lib/"

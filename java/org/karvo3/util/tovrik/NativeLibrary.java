@@ -80,6 +80,15 @@ final class NativeLibrary {
             try {
                 Files.copy(in, copy);
                 System.load(copy.toString());
+            } catch (UnsatisfiedLinkError e) {
+                UnsatisfiedLinkError error =
+                        new UnsatisfiedLinkError(
+                                e.getMessage()
+                                        + " (unpacked from the jar: if java.io.tmpdir does not allow"
+                                        + " running programs, set -Djava.io.tmpdir= to a folder of"
+                                        + " your own that does)");
+                error.initCause(e);
+                throw error;
             } finally {
                 Files.deleteIfExists(copy);
                 Files.deleteIfExists(dir);
