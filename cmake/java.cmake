@@ -3,7 +3,8 @@
 #
 # Its Java 22+ part copies texts with the Foreign Function and Memory API,
 # which Java 17 cannot compile: a JDK of release 22 or later builds it when
-# one is found (TOVRIKON_JDK22_HOME, else the newest under /usr/lib/jvm).
+# one is found (TOVRIKON_JDK22_HOME, else the newest of the build's own JDK
+# and those under /usr/lib/jvm).
 # Without one the jar has only the Java 17 classes, which still run on every
 # release but warn about sun.misc.Unsafe on Java 24 and later.
 
@@ -21,6 +22,11 @@ endfunction()
 
 option(TOVRIKON_JAVA22 "Give the jar Java 22+ classes when a JDK of release 22 or later is at hand" ON)
 
+# The JDK of the build's javac, which the tests use too.
+file(REAL_PATH ${Java_JAVAC_EXECUTABLE} own_javac)
+get_filename_component(TOVRIK_JDK ${own_javac} DIRECTORY)
+get_filename_component(TOVRIK_JDK ${TOVRIK_JDK} DIRECTORY)
+
 set(tovrik_jdk22 "")
 if(NOT TOVRIKON_JAVA22)
   # As on a machine without a newer JDK.
@@ -32,6 +38,8 @@ elseif(TOVRIKON_JDK22_HOME)
   set(tovrik_jdk22 ${TOVRIKON_JDK22_HOME})
 else()
   file(GLOB jdks LIST_DIRECTORIES true /usr/lib/jvm/*)
+  # The build's own JDK may be new enough itself.
+  list(APPEND jdks ${TOVRIK_JDK})
   set(best 0)
   foreach(jdk ${jdks})
     if(EXISTS ${jdk}/bin/javac AND EXISTS ${jdk}/bin/jar AND NOT IS_SYMLINK ${jdk})
@@ -45,10 +53,14 @@ else()
 endif()
 if(tovrik_jdk22)
   message(STATUS "tovrikon: the jar's Java 22+ classes are built with ${tovrik_jdk22}")
-else()
+elseif(NOT TOVRIK_JDK22_NOTED)
+  # Once per build folder: on Debian 12 this is the normal case.
   message(WARNING "tovrikon: no JDK of release 22 or later found; the jar gets no Java 22+ "
     "classes and will warn about sun.misc.Unsafe on Java 24 and later "
     "(set TOVRIKON_JDK22_HOME to build them)")
+  set(TOVRIK_JDK22_NOTED ON CACHE INTERNAL "")
+else()
+  message(STATUS "tovrikon: no JDK of release 22 or later: the jar has no Java 22+ classes")
 endif()
 set(TOVRIK_JDK22 "${tovrik_jdk22}")
 

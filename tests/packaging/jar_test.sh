@@ -2,14 +2,14 @@
 # The jar as a user gets it: its contents, and a program outside the source
 # tree that uses it with nothing but the jar, on the class path and on the
 # module path.
-#   jar_test.sh 17 JAR VERSION PLATFORM JDK22_HOME_OR_EMPTY
-#   jar_test.sh 25 JAR VERSION PLATFORM JDK22_HOME_OR_EMPTY
-# The second form runs the same program on the newer JDK and checks that it
-# stays quiet there.
+#   jar_test.sh 17 JDK JAR VERSION PLATFORM JDK22_HOME_OR_EMPTY
+#   jar_test.sh 25 JDK JAR VERSION PLATFORM JDK22_HOME_OR_EMPTY
+# JDK is the build's own (release 17 or later).  The second form runs the
+# same program on the newer JDK that built the Java 22+ classes and checks
+# that it stays quiet there.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/consumer.sh"
-mode=$1 jar=$2 version=$3 platform=$4 jdk22=$5
-jdk17=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+mode=$1 jdk17=$2 jar=$3 version=$4 platform=$5 jdk22=$6
 
 [ "$mode" = 17 ] || [ -n "$jdk22" ] || skip "no JDK of release 22 or later on this machine"
 fake_desktop

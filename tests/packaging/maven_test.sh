@@ -1,11 +1,10 @@
 #!/bin/sh
 # scripts/install-maven into scratch repositories: the layout Maven and
 # Gradle look for, and a program compiled against the installed jar alone.
-#   maven_test.sh SOURCE_DIR BUILD_DIR VERSION
+#   maven_test.sh JDK SOURCE_DIR BUILD_DIR VERSION
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/consumer.sh"
-source=$1 build=$2 version=$3
-jdk17=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+jdk17=$1 source=$2 build=$3 version=$4
 
 # With no repository named it goes to ~/.m2/repository.
 HOME="$work/home" "$source/scripts/install-maven" -b "$build" >/dev/null || fail "install-maven"
