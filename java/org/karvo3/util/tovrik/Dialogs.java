@@ -18,7 +18,7 @@ public final class Dialogs {
      * @param title the window title, or null
      * @param message the message, or null
      * @param type the buttons
-     * @param icon the icon, or null for the program's plain box
+     * @param icon the icon, or null (most programs then show {@link IconType#INFO})
      * @param focused the button that has the focus; one of {@code type}'s buttons
      * @return the button pressed; see {@link Answer} for what a closed window or a dialog that
      *     could not be shown answers
@@ -46,8 +46,8 @@ public final class Dialogs {
      * Tells which program a message box of this type would use now, and shows nothing.
      *
      * @param type the buttons
-     * @return the program's name, such as "zenity", "kdialog", "python3" or "basicinput" (the
-     *     console)
+     * @return the program's name, such as "zenity", "kdialog", "python3-tkinter" or "basicinput"
+     *     (a terminal window or the console)
      * @throws NullPointerException when {@code type} is null
      */
     public static String messageBoxProgram(DialogType type) {
@@ -62,8 +62,8 @@ public final class Dialogs {
      * Tells which program an input box would use now, and shows nothing.
      *
      * @param password true for a password box (typing hidden), false for plain text
-     * @return the program's name, such as "zenity", "kdialog", "python3" or "basicinput" (the
-     *     console)
+     * @return the program's name, such as "zenity", "kdialog", "python3-tkinter" or "basicinput"
+     *     (a terminal window or the console)
      */
     public static String inputBoxProgram(boolean password) {
         synchronized (Tovrikon.class) {
