@@ -35,12 +35,26 @@ void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText,
     aCommand += aClose;
 }
 
-bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
+namespace {
+
+bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
     if (tovrik_verbose) std::printf("lDialogString: %s\n", aCommand.c_str());
     if (aCommand.size() >= kMaxCommandBytes) return false;
     if (aScratch != ScratchUse::none && !prepareScratchFile(gScratchFile)) return false;
-    if (aScratch == ScratchUse::answerAndCopy && !prepareScratchFile(gScratchFile0)) return false;
+    return aScratch != ScratchUse::answerAndCopy || prepareScratchFile(gScratchFile0);
+}
+
+} // namespace
+
+bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
+    if (!readyToRun(aCommand, aScratch)) return false;
     if (!readLastLine(aCommand.c_str(), aAnswer, aSize)) return false;
     cutTrailingNewline(aAnswer);
     return true;
+}
+
+bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
+                           ScratchUse aScratch) {
+    aOutput.clear();
+    return readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit);
 }

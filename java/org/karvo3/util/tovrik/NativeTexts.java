@@ -27,6 +27,16 @@ final class NativeTexts implements AutoCloseable {
         return block;
     }
 
+    /** A native array of the texts' addresses (0 for a null array), freed with them. */
+    long put(String[] texts) {
+        if (texts == null) return 0;
+        long size = UNSAFE.addressSize();
+        long array = UNSAFE.allocateMemory(Math.max(1, texts.length) * size);
+        blocks.add(array);
+        for (int i = 0; i < texts.length; i++) UNSAFE.putAddress(array + i * size, put(texts[i]));
+        return array;
+    }
+
     /** The NUL-terminated UTF-8 text at {@code address}, null for 0. */
     String read(long address) {
         if (address == 0) return null;
@@ -35,6 +45,20 @@ final class NativeTexts implements AutoCloseable {
         byte[] bytes = new byte[length];
         for (int i = 0; i < length; i++) bytes[i] = UNSAFE.getByte(address + i);
         return new String(bytes, StandardCharsets.UTF_8);
+    }
+
+    /** Three bytes from the first three values (each taken modulo 256); 0 for null. */
+    long putBytes(int[] values) {
+        if (values == null) return 0;
+        long block = UNSAFE.allocateMemory(3);
+        blocks.add(block);
+        for (int i = 0; i < 3; i++) UNSAFE.putByte(block + i, (byte) values[i]);
+        return block;
+    }
+
+    /** The three bytes at the address into the first three values, each 0 to 255. */
+    void readBytes(long address, int[] values) {
+        for (int i = 0; i < 3; i++) values[i] = UNSAFE.getByte(address + i) & 0xff;
     }
 
     @Override

@@ -109,15 +109,15 @@ public final class DialogsTest {
         Check.equal("yad", Dialogs.messageBoxProgram(DialogType.OK), "program");
         String[] icons = {"information", "warning", "error", "question"};
         for (IconType icon : IconType.values()) {
-            Answer answer = Dialogs.messageBox("press 1", "M", DialogType.YES_NO, icon, Answer.YES);
+            Answer answer = Dialogs.messageBox("press 101", "M", DialogType.YES_NO, icon, Answer.YES);
             Check.equal(Answer.YES, answer, "" + icon);
             Check.isTrue(
                     Files.readAllLines(args).contains("--image=dialog-" + icons[icon.ordinal()]),
                     icon + " reaches yad: " + Files.readAllLines(args));
         }
         DialogType three = DialogType.YES_NO_CANCEL;
-        Check.equal(Answer.NO, Dialogs.messageBox("press 2", "M", three, null, Answer.NO), "No");
-        Check.equal(Answer.CANCEL, Dialogs.messageBox("press 0", "M", three, null, Answer.NO), "Cancel");
+        Check.equal(Answer.NO, Dialogs.messageBox("press 102", "M", three, null, Answer.NO), "No");
+        Check.equal(Answer.CANCEL, Dialogs.messageBox("press 252", "M", three, null, Answer.NO), "closed");
         Check.done("DialogsTest yad");
     }
 

@@ -27,6 +27,12 @@ public final class NativeTextsTest {
             }
             // A NUL ends the text the library sees.
             Check.equal("a", copies.read(copies.put("a\0b")), "embedded NUL");
+            // Colors: three bytes, each value taken modulo 256.
+            int[] color = {0, 0, 0};
+            copies.readBytes(copies.putBytes(new int[] {300, -1, 7}), color);
+            Check.equal("[44, 255, 7]", java.util.Arrays.toString(color), "color bytes");
+            Check.equal(0L, copies.putBytes(null), "no color");
+            Check.equal(0L, copies.put((String[]) null), "no text array");
             // The library reads the copies: a name it knows, and one it does not.
             Check.equal(0, Tovrikon.ntovrik_getGlobalInt(copies.put("tovrik_verbose")), "name read");
             long longer = copies.put("tovrik_verbose\u00e9");
