@@ -4,7 +4,7 @@ import java.util.Objects;
 
 /**
  * The message box with typed arguments and answers, and the names of the programs the dialogs
- * would use. A misspelt type cannot reach the library here: {@link Tovrikon#messageBox} takes
+ * would use (their query mode, without the query title). A misspelt type cannot reach the library here: {@link Tovrikon#messageBox} takes
  * any text that is not a known type as a one-button box.
  */
 public final class Dialogs {
@@ -73,6 +73,67 @@ public final class Dialogs {
     }
 
     /**
+     * Tells which program the color chooser would use now, and shows nothing.
+     *
+     * @return the program's name, as for {@link #messageBoxProgram}
+     */
+    public static String colorChooserProgram() {
+        synchronized (Tovrikon.class) {
+            Tovrikon.colorChooser(QUERY, null, null, null);
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
+     * Tells which program the save file dialog would use now, and shows nothing.
+     *
+     * @return the program's name, as for {@link #messageBoxProgram}
+     */
+    public static String saveFileDialogProgram() {
+        synchronized (Tovrikon.class) {
+            Tovrikon.saveFileDialog(QUERY, null, null, null);
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
+     * Tells which program the open file dialog would use now, and shows nothing.
+     *
+     * @param multipleSelection true for a dialog that lets the user choose several files
+     * @return the program's name, as for {@link #messageBoxProgram}
+     */
+    public static String openFileDialogProgram(boolean multipleSelection) {
+        synchronized (Tovrikon.class) {
+            Tovrikon.openFileDialog(QUERY, null, null, null, multipleSelection);
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
+     * Tells which program the select folder dialog would use now, and shows nothing.
+     *
+     * @return the program's name, as for {@link #messageBoxProgram}
+     */
+    public static String selectFolderDialogProgram() {
+        synchronized (Tovrikon.class) {
+            Tovrikon.selectFolderDialog(QUERY, null);
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
+     * Tells which program a notification would go through now, and shows nothing.
+     *
+     * @return the program's name, as for {@link #messageBoxProgram}
+     */
+    public static String notifyPopupProgram() {
+        synchronized (Tovrikon.class) {
+            Tovrikon.notifyPopup(QUERY, null, null);
+            return Tovrikon.getGlobalChar("tovrik_response");
+        }
+    }
+
+    /**
      * Prints the library's version and the programs its dialogs would use on this machine now:
      * {@code java -jar tovrikon.jar}.
      *
@@ -83,6 +144,11 @@ public final class Dialogs {
         System.out.println("message box: " + messageBoxProgram(DialogType.OK_CANCEL));
         System.out.println("input box: " + inputBoxProgram(false));
         System.out.println("password box: " + inputBoxProgram(true));
+        System.out.println("color chooser: " + colorChooserProgram());
+        System.out.println("save file dialog: " + saveFileDialogProgram());
+        System.out.println("open file dialog: " + openFileDialogProgram(false));
+        System.out.println("select folder dialog: " + selectFolderDialogProgram());
+        System.out.println("notification: " + notifyPopupProgram());
     }
 
     private static int button(DialogType type, Answer focused) {

@@ -107,6 +107,13 @@ public final class DialogsTest {
 
     private static void onYadMachine() throws Exception {
         Check.equal("yad", Dialogs.messageBoxProgram(DialogType.OK), "program");
+        // The other dialogs' queries, through the same helper.
+        Check.equal("yad", Dialogs.colorChooserProgram(), "color chooser program");
+        Check.equal("yad", Dialogs.saveFileDialogProgram(), "save program");
+        Check.equal("yad", Dialogs.openFileDialogProgram(true), "open program");
+        Check.equal("yad", Dialogs.selectFolderDialogProgram(), "folder program");
+        Check.equal("yad", Dialogs.notifyPopupProgram(), "notification program");
+        Check.isTrue(!Files.exists(args), "the queries ran no dialog");
         String[] icons = {"information", "warning", "error", "question"};
         for (IconType icon : IconType.values()) {
             Answer answer = Dialogs.messageBox("press 101", "M", DialogType.YES_NO, icon, Answer.YES);
