@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-char const tovrik_version[] = "3.15.1";
+// The build writes the version once, from the project version.
+char const tovrik_version[] = TOVRIK_VERSION;
 
 char const tovrik_needs[] = " ___________\n"
                             "/           \\ \n"

@@ -1,8 +1,5 @@
 package org.karvo3.util.tovrik;
 
-import java.lang.reflect.Field;
-import java.nio.charset.StandardCharsets;
-
 /**
  * Modal dialogs through the desktop's own dialog programs.
  *
@@ -11,42 +8,110 @@ import java.nio.charset.StandardCharsets;
  * The other methods take and return {@code String}s and handle the native
  * memory themselves; use those.
  *
- * <p>The library is loaded from the file named by the system property
- * {@code tovrikon.library} when it is set, else as {@code karvo3_tovrik} from
- * {@code java.library.path}.  Its state is process-wide and unguarded: call it
- * from one thread at a time (the methods here are synchronized for that).
+ * <p>The native library is loaded when this class is first used: from the file named by the
+ * system property {@code tovrikon.library} when it is set, else as {@code karvo3_tovrik} from
+ * {@code java.library.path} when it is there, else the copy that the jar carries for this
+ * platform. Its state is process-wide and unguarded: call it from one thread at a time (the
+ * methods here are synchronized for that).
+ *
+ * <p>{@link Dialogs} offers the message box with typed arguments and answers.
  */
 public final class Tovrikon {
     static {
-        String file = System.getProperty("tovrikon.library");
-        if (file != null && !file.isEmpty()) {
-            System.load(file);
-        } else {
-            System.loadLibrary("karvo3_tovrik");
-        }
+        NativeLibrary.load();
     }
 
     private Tovrikon() {}
 
+    /**
+     * The raw entry point of {@link #getGlobalChar}.
+     *
+     * @param name address of the NUL-terminated name, or 0
+     * @return address of the library's own text, valid for the life of the library, or 0
+     */
     public static native long ntovrik_getGlobalChar(long name);
 
+    /**
+     * The raw entry point of {@link #getGlobalInt}.
+     *
+     * @param name address of the NUL-terminated name, or 0
+     * @return the setting's value, or -1 for an unknown name
+     */
     public static native int ntovrik_getGlobalInt(long name);
 
+    /**
+     * The raw entry point of {@link #setGlobalInt}.
+     *
+     * @param name address of the NUL-terminated name, or 0
+     * @param value the value to store
+     * @return {@code value}, or -1 (and nothing stored) for an unknown name
+     */
     public static native int ntovrik_setGlobalInt(long name, int value);
 
+    /**
+     * The raw entry point of {@link #messageBox}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param message address of the NUL-terminated message, or 0
+     * @param dialogType address of the NUL-terminated dialog type, or 0
+     * @param iconType address of the NUL-terminated icon type, or 0
+     * @param defaultButton as for {@link #messageBox}
+     * @return as for {@link #messageBox}
+     */
     public static native int ntovrik_messageBox(
             long title, long message, long dialogType, long iconType, int defaultButton);
 
+    /**
+     * The raw entry point of {@link #inputBox}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param message address of the NUL-terminated message, or 0
+     * @param defaultInput address of the NUL-terminated default text, or 0 for a password box
+     * @return address of the library's answer buffer, valid until the next input box, or 0 when
+     *     cancelled; in query mode 1 (not a text) for a desktop program, 0 otherwise
+     */
     public static native long ntovrik_inputBox(long title, long message, long defaultInput);
 
-    /** defaultRGB and resultRGB: addresses of three bytes (red, green, blue), or 0. */
+    /**
+     * The raw entry point of {@link #colorChooser}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param defaultHexRGB address of the NUL-terminated default "#rrggbb", or 0
+     * @param defaultRGB address of three bytes (red, green, blue), or 0
+     * @param resultRGB address of three bytes that receive the chosen color, or 0
+     * @return address of the library's "#rrggbb" answer, valid until the next color chooser, or
+     *     0 when cancelled; in query mode 1 (not a text) for a desktop program, 0 otherwise
+     */
     public static native long ntovrik_colorChooser(
             long title, long defaultHexRGB, long defaultRGB, long resultRGB);
 
+    /**
+     * The raw entry point of {@link #saveFileDialog}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param defaultPath address of the NUL-terminated default path, or 0
+     * @param filterCount the number of addresses at {@code filterPatterns}
+     * @param filterPatterns address of an array of pattern text addresses, or 0
+     * @param filterDescription address of the NUL-terminated description, or 0
+     * @return address of the library's path, valid until the next save dialog, or 0 when
+     *     cancelled; in query mode 1 (not a text) for a desktop program, 0 otherwise
+     */
     public static native long ntovrik_saveFileDialog(
             long title, long defaultPath, int filterCount, long filterPatterns,
             long filterDescription);
 
+    /**
+     * The raw entry point of {@link #openFileDialog}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param defaultPath address of the NUL-terminated default path, or 0
+     * @param filterCount the number of addresses at {@code filterPatterns}
+     * @param filterPatterns address of an array of pattern text addresses, or 0
+     * @param filterDescription address of the NUL-terminated description, or 0
+     * @param multipleSelection nonzero to allow several files
+     * @return address of the library's paths joined by "|", valid until the next open dialog,
+     *     or 0 when cancelled; in query mode 1 (not a text) for a desktop program, 0 otherwise
+     */
     public static native long ntovrik_openFileDialog(
             long title,
             long defaultPath,
@@ -55,27 +120,62 @@ public final class Tovrikon {
             long filterDescription,
             int multipleSelection);
 
+    /**
+     * The raw entry point of {@link #selectFolderDialog}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param defaultPath address of the NUL-terminated default path, or 0
+     * @return address of the library's folder path, valid until the next folder dialog, or 0
+     *     when cancelled; in query mode 1 (not a text) for a desktop program, 0 otherwise
+     */
     public static native long ntovrik_selectFolderDialog(long title, long defaultPath);
 
+    /**
+     * The raw entry point of {@link #notifyPopup}.
+     *
+     * @param title address of the NUL-terminated title, or 0
+     * @param message address of the NUL-terminated message, or 0
+     * @param iconType address of the NUL-terminated icon type, or 0
+     * @return as for {@link #notifyPopup}
+     */
     public static native int ntovrik_notifyPopup(long title, long message, long iconType);
 
+    /** The entry point of {@link #beep}, which takes nothing and so has no raw form. */
     public static native void tovrik_beep();
 
-    /** "tovrik_version", "tovrik_needs" or "tovrik_response"; null for any other name. */
+    /**
+     * Reads one of the library's texts.
+     *
+     * @param name "tovrik_version", "tovrik_needs" (which programs the library can use) or
+     *     "tovrik_response" (the program named by the last query)
+     * @return the text, or null for any other name
+     */
     public static synchronized String getGlobalChar(String name) {
         try (NativeTexts texts = new NativeTexts()) {
             return texts.read(ntovrik_getGlobalChar(texts.put(name)));
         }
     }
 
-    /** One of the five integer settings; -1 for any other name. */
+    /**
+     * Reads one of the five integer settings.
+     *
+     * @param name "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
+     *     "tovrik_forceConsole" or "tovrik_assumeGraphicDisplay"
+     * @return the setting's value, or -1 for any other name
+     */
     public static synchronized int getGlobalInt(String name) {
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_getGlobalInt(texts.put(name));
         }
     }
 
-    /** Stores and returns the value; -1 (and nothing stored) for an unknown name. */
+    /**
+     * Sets one of the five integer settings; nonzero means on.
+     *
+     * @param name a name as for {@link #getGlobalInt}
+     * @param value the value to store
+     * @return {@code value}, or -1 (and nothing stored) for an unknown name
+     */
     public static synchronized int setGlobalInt(String name, int value) {
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_setGlobalInt(texts.put(name), value);
@@ -85,10 +185,15 @@ public final class Tovrikon {
     /**
      * Shows a message box and waits for the answer.
      *
+     * @param title the window title; "tovrik_query" shows nothing and names the program that
+     *     would be used in {@code getGlobalChar("tovrik_response")}
+     * @param message the message, or null
      * @param dialogType "ok", "okcancel", "yesno" or "yesnocancel"
      * @param iconType "info", "warning", "error" or "question"
      * @param defaultButton 0 cancel/no, 1 ok/yes, 2 no in "yesnocancel"
-     * @return 0 cancel (and no in "yesno"), 1 ok/yes, 2 no in "yesnocancel"
+     * @return 0 cancel (and no in "yesno"), 1 ok/yes, 2 no in "yesnocancel"; 0 also when the
+     *     window was closed or nothing could be shown. In query mode 1 for a desktop program, 0
+     *     for a terminal or console one.
      */
     public static synchronized int messageBox(
             String title, String message, String dialogType, String iconType, int defaultButton) {
@@ -105,6 +210,9 @@ public final class Tovrikon {
     /**
      * Asks for one line of text; a null {@code defaultInput} asks for a password.
      *
+     * @param title the window title, or "tovrik_query" (see below)
+     * @param message the message, or null
+     * @param defaultInput the text the field starts with, or null for a password box
      * @return the typed text ("" for an accepted empty entry), or null when cancelled. In
      *     query mode (title "tovrik_query") the name of the program that would be used, or null
      *     for a terminal or console one; see {@code getGlobalChar("tovrik_response")}.
@@ -122,6 +230,7 @@ public final class Tovrikon {
     /**
      * Lets the user choose a color.
      *
+     * @param title the window title, or "tovrik_query" (see below)
      * @param defaultHexRGB the default as "#rrggbb" (its first character is not looked at); when
      *     it is not 7 characters whose last six are hexadecimal digits, {@code defaultRGB} gives
      *     the default instead
@@ -155,6 +264,8 @@ public final class Tovrikon {
     /**
      * Asks for the path of a file to write; its folder exists, the file need not.
      *
+     * @param title the window title, or "tovrik_query" (see below)
+     * @param defaultPath the file or folder the dialog starts with, or null
      * @param filterPatterns name patterns such as "*.txt", or null for none
      * @param filterDescription one description for all patterns, or null
      * @return the chosen path, or null when cancelled. In query mode the name of the program
@@ -178,6 +289,11 @@ public final class Tovrikon {
     /**
      * Asks for one existing file, or several when {@code multipleSelection} is set.
      *
+     * @param title the window title, or "tovrik_query" (see below)
+     * @param defaultPath the file or folder the dialog starts with, or null
+     * @param filterPatterns name patterns such as "*.txt", or null for none
+     * @param filterDescription one description for all patterns, or null
+     * @param multipleSelection true to let the user choose several files
      * @return the chosen readable files, or null when cancelled or none is left. In query mode
      *     a one-element array with the name of the program that would be used, or null for the
      *     curses dialog.
@@ -206,6 +322,8 @@ public final class Tovrikon {
     /**
      * Asks for an existing folder.
      *
+     * @param title the window title, or "tovrik_query" (see below)
+     * @param defaultPath the folder the dialog starts with, or null
      * @return the chosen folder, or null when cancelled. In query mode the name of the program
      *     that would be used, or null for the curses dialog.
      */
@@ -220,6 +338,8 @@ public final class Tovrikon {
     /**
      * Shows a passive desktop notification and returns without waiting for anyone.
      *
+     * @param title the notification's title, or null
+     * @param message the notification's text, or null
      * @param iconType "info", "warning", "error" or "question" (or null for none)
      * @return 1 when the notifier ran, 0 when it could not; where no notifier exists the texts
      *     are shown in an "ok" message box and its answer is returned
@@ -236,70 +356,5 @@ public final class Tovrikon {
      */
     public static synchronized void beep() {
         tovrik_beep();
-    }
-
-    /** Native copies of Java texts, freed together when the call is over. */
-    static final class NativeTexts implements AutoCloseable {
-        private static final sun.misc.Unsafe UNSAFE = unsafe();
-        private final java.util.ArrayList<Long> blocks = new java.util.ArrayList<>();
-
-        long put(String text) {
-            if (text == null) return 0;
-            byte[] bytes = text.getBytes(StandardCharsets.UTF_8);
-            long block = UNSAFE.allocateMemory(bytes.length + 1L);
-            blocks.add(block);
-            for (int i = 0; i < bytes.length; i++) UNSAFE.putByte(block + i, bytes[i]);
-            UNSAFE.putByte(block + bytes.length, (byte) 0);
-            return block;
-        }
-
-        /** A native array of the texts' addresses (0 for a null array), freed with them. */
-        long put(String[] texts) {
-            if (texts == null) return 0;
-            long size = UNSAFE.addressSize();
-            long array = UNSAFE.allocateMemory(Math.max(1, texts.length) * size);
-            blocks.add(array);
-            for (int i = 0; i < texts.length; i++) UNSAFE.putAddress(array + i * size, put(texts[i]));
-            return array;
-        }
-
-        String read(long address) {
-            if (address == 0) return null;
-            int length = 0;
-            while (UNSAFE.getByte(address + length) != 0) length++;
-            byte[] bytes = new byte[length];
-            for (int i = 0; i < length; i++) bytes[i] = UNSAFE.getByte(address + i);
-            return new String(bytes, StandardCharsets.UTF_8);
-        }
-
-        /** Three bytes from the first three values (each taken modulo 256); 0 for null. */
-        long putBytes(int[] values) {
-            if (values == null) return 0;
-            long block = UNSAFE.allocateMemory(3);
-            blocks.add(block);
-            for (int i = 0; i < 3; i++) UNSAFE.putByte(block + i, (byte) values[i]);
-            return block;
-        }
-
-        /** The three bytes at the address into the first three values, each 0 to 255. */
-        void readBytes(long address, int[] values) {
-            for (int i = 0; i < 3; i++) values[i] = UNSAFE.getByte(address + i) & 0xff;
-        }
-
-        @Override
-        public void close() {
-            for (long block : blocks) UNSAFE.freeMemory(block);
-            blocks.clear();
-        }
-
-        private static sun.misc.Unsafe unsafe() {
-            try {
-                Field field = sun.misc.Unsafe.class.getDeclaredField("theUnsafe");
-                field.setAccessible(true);
-                return (sun.misc.Unsafe) field.get(null);
-            } catch (ReflectiveOperationException e) {
-                throw new ExceptionInInitializerError(e);
-            }
-        }
     }
 }

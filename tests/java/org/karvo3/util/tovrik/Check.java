@@ -4,6 +4,7 @@ import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Objects;
@@ -40,21 +41,9 @@ final class Check {
             Path fake = dir.resolve(fakeName);
             Files.write(fake, fakeScript.getBytes(StandardCharsets.UTF_8));
             fake.toFile().setExecutable(true);
-            String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-            ProcessBuilder child =
-                    new ProcessBuilder(
-                            List.of(
-                                    java,
-                                    "-Xcheck:jni",
-                                    "-Dtovrikon.library=" + System.getProperty("tovrikon.library"),
-                                    "-cp",
-                                    System.getProperty("java.class.path"),
-                                    test.getName(),
-                                    "child"));
+            ProcessBuilder child = childJvm(test, "child");
             child.environment().put("PATH", dir.toString());
             child.environment().put("DISPLAY", ":7");
-            child.environment().remove("SSH_TTY");
-            child.environment().remove("XDG_SESSION_DESKTOP");
             child.inheritIO();
             return child.start().waitFor();
         } finally {
@@ -62,6 +51,26 @@ final class Check {
                 files.sorted(Comparator.reverseOrder()).map(Path::toFile).forEach(File::delete);
             }
         }
+    }
+
+    /**
+     * A second JVM like this one running {@code main} with {@code args}, for checks that need a
+     * PATH or display of their own (the library sees its process's environment). The caller's
+     * desktop session variables are dropped.
+     */
+    static ProcessBuilder childJvm(Class<?> main, String... args) {
+        List<String> command = new ArrayList<>();
+        command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
+        command.add("-Xcheck:jni");
+        command.add("-Dtovrikon.library=" + System.getProperty("tovrikon.library"));
+        command.add("-cp");
+        command.add(System.getProperty("java.class.path"));
+        command.add(main.getName());
+        command.addAll(List.of(args));
+        ProcessBuilder builder = new ProcessBuilder(command);
+        builder.environment().remove("SSH_TTY");
+        builder.environment().remove("XDG_SESSION_DESKTOP");
+        return builder;
     }
 
     /** Ends the program: status 1 when any check failed. */

@@ -5,8 +5,6 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.List;
 
 /**
  * The message box through the Java class. The library chooses its program by what the machine
@@ -58,19 +56,9 @@ public final class MessageBoxTest {
 
     private static int child(String machine, Path path, String display)
             throws IOException, InterruptedException {
-        List<String> command = new ArrayList<>();
-        command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
-        command.add("-Xcheck:jni");
-        command.add("-Dtovrikon.library=" + System.getProperty("tovrikon.library"));
-        command.add("-cp");
-        command.add(System.getProperty("java.class.path"));
-        command.add(MessageBoxTest.class.getName());
-        command.add(machine);
-        ProcessBuilder builder = new ProcessBuilder(command);
+        ProcessBuilder builder = Check.childJvm(MessageBoxTest.class, machine);
         builder.environment().put("PATH", path.toString());
         builder.environment().remove("DISPLAY");
-        builder.environment().remove("SSH_TTY");
-        builder.environment().remove("XDG_SESSION_DESKTOP");
         if (display != null) builder.environment().put("DISPLAY", display);
         builder.redirectErrorStream(true);
         builder.redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")));

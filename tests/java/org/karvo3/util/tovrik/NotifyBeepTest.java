@@ -7,7 +7,6 @@ import java.io.InputStreamReader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
 
@@ -105,19 +104,9 @@ public final class NotifyBeepTest {
 
     private static Process start(List<String> machine, String path, String display)
             throws IOException {
-        List<String> command = new ArrayList<>();
-        command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
-        command.add("-Xcheck:jni");
-        command.add("-Dtovrikon.library=" + System.getProperty("tovrikon.library"));
-        command.add("-cp");
-        command.add(System.getProperty("java.class.path"));
-        command.add(NotifyBeepTest.class.getName());
-        command.addAll(machine);
-        ProcessBuilder builder = new ProcessBuilder(command);
+        ProcessBuilder builder = Check.childJvm(NotifyBeepTest.class, machine.toArray(new String[0]));
         builder.environment().put("PATH", path);
         builder.environment().remove("DISPLAY");
-        builder.environment().remove("SSH_TTY");
-        builder.environment().remove("XDG_SESSION_DESKTOP");
         if (display != null) builder.environment().put("DISPLAY", display);
         builder.redirectErrorStream(true);
         builder.redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")));

@@ -1,9 +1,19 @@
 package org.karvo3.util.tovrik;
 
+import java.io.IOException;
+import java.util.jar.JarFile;
+
 /** The settings family through a real JVM: the String helpers and the raw entry points. */
 public final class SettingsTest {
-    public static void main(String[] args) {
+    public static void main(String[] args) throws IOException {
         Check.equal("3.15.1", Tovrikon.getGlobalChar("tovrik_version"), "version");
+        // One version for the library and its jar.
+        try (JarFile jar =
+                new JarFile(Tovrikon.class.getProtectionDomain().getCodeSource().getLocation().getPath())) {
+            Check.equal(Tovrikon.getGlobalChar("tovrik_version"),
+                    jar.getManifest().getMainAttributes().getValue("Implementation-Version"),
+                    "jar version");
+        }
         Check.isTrue(Tovrikon.getGlobalChar("tovrik_needs").startsWith(" ___________\n"), "needs");
         Check.isTrue(Tovrikon.getGlobalChar("tovrik_needs").endsWith("basic input."), "needs end");
         Check.equal("", Tovrikon.getGlobalChar("tovrik_response"), "response before a query");
@@ -52,7 +62,7 @@ public final class SettingsTest {
         Check.equal(needs, Tovrikon.getGlobalChar("tovrik_needs"), "needs banner");
 
         // The raw entry points, with addresses handled here.
-        try (Tovrikon.NativeTexts texts = new Tovrikon.NativeTexts()) {
+        try (NativeTexts texts = new NativeTexts()) {
             Check.equal(0L, Tovrikon.ntovrik_getGlobalChar(0), "address 0 gives 0");
             long version = Tovrikon.ntovrik_getGlobalChar(texts.put("tovrik_version"));
             Check.equal("3.15.1", texts.read(version), "raw version");

@@ -1,0 +1,155 @@
+#!/bin/sh
+# The jar as a user gets it: its contents, and a program outside the source
+# tree that uses it with nothing but the jar, on the class path and on the
+# module path.
+#   jar_test.sh 17 JDK JAR VERSION PLATFORM JDK22_HOME_OR_EMPTY
+#   jar_test.sh 25 JDK JAR VERSION PLATFORM JDK22_HOME_OR_EMPTY
+# JDK is the build's own (release 17 or later).  The second form runs the
+# same program on the newer JDK that built the Java 22+ classes and checks
+# that it stays quiet there.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/consumer.sh"
+mode=$1 jdk17=$2 jar=$3 version=$4 platform=$5 jdk22=$6
+
+[ "$mode" = 17 ] || [ -n "$jdk22" ] || skip "no JDK of release 22 or later on this machine"
+fake_desktop
+mkdir -p "$work/tmp" "$work/classes" "$work/mods/app"
+cp "$jar" "$work/tovrikon.jar"
+jar="$work/tovrikon.jar"
+"$jdk17/bin/javac" --release 17 -cp "$jar" -d "$work/classes" "$here/App.java" ||
+    fail "compiling against the jar"
+"$jdk17/bin/javac" --release 17 -p "$jar" -d "$work/mods/app" \
+    "$here/module/module-info.java" "$here/App.java" || fail "compiling a module against the jar"
+
+# check_app WHAT OUTPUT: the program's answers, and a library loaded from a
+# fresh folder of the private tmpdir that is gone again.
+check_app() {
+    expect "$1: query" "program zenity" "$(printf '%s\n' "$2" | sed -n 1p)"
+    expect "$1: yes" "answer YES" "$(printf '%s\n' "$2" | sed -n 2p)"
+    expect "$1: cancelled" "answer 0" "$(printf '%s\n' "$2" | sed -n 3p)"
+    loaded=$(printf '%s\n' "$2" | sed -n 4p)
+    case "$loaded" in
+    "loaded $work/tmp/tovrikon-"*"/libkarvo3_tovrik.so (deleted)") ;;
+    *) fail "$1: library loaded as <$loaded>" ;;
+    esac
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$1: left in tmpdir: $(ls -A "$work/tmp")"
+}
+
+if [ "$mode" = 17 ]; then
+    java="$jdk17/bin/java"
+    "$java" -version 2>&1 | head -1
+    description=$("$jdk17/bin/jar" --describe-module --file "$jar")
+    printf '%s\n' "$description" | grep -q '^org\.karvo3\.util\.tovrik jar:' ||
+        fail "no module org.karvo3.util.tovrik: $description"
+    printf '%s\n' "$description" | grep -qx 'exports org\.karvo3\.util\.tovrik' ||
+        fail "the module exports no package: $description"
+    mkdir -p "$work/x"
+    (cd "$work/x" && "$jdk17/bin/jar" xf "$jar") || fail "unpacking the jar"
+    # A class file's major version sits in its bytes 7 and 8.
+    major() { od -An -j6 -N2 -tu1 "$1" | awk '{print $1 * 256 + $2}'; }
+    expect "module-info class file version (Java 17)" 61 "$(major "$work/x/module-info.class")"
+    [ -f "$work/x/native/$platform/libkarvo3_tovrik.so" ] || fail "no native/$platform/libkarvo3_tovrik.so"
+    manifest=$(tr -d '\r' <"$work/x/META-INF/MANIFEST.MF")
+    for line in "Implementation-Version: $version" "Enable-Native-Access: ALL-UNNAMED"; do
+        printf '%s\n' "$manifest" | grep -qx "$line" || fail "manifest lacks '$line'"
+    done
+    if [ -n "$jdk22" ]; then
+        printf '%s\n' "$manifest" | grep -qx "Multi-Release: true" || fail "not a multi-release jar"
+        expect "Java 22 class file version" 66 \
+            "$(major "$work/x/META-INF/versions/22/org/karvo3/util/tovrik/NativeTexts.class")"
+    else
+        echo "no JDK 22 or later at build time: the jar has no Java 22+ classes"
+    fi
+
+    out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App) ||
+        fail "class path run"
+    check_app "class path" "$out"
+    grep -qx -- --title=cancel "$work/zenity-args" || fail "last dialog did not reach zenity"
+
+    out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -p "$jar:$work/mods/app" -m app/app.App) ||
+        fail "module path run"
+    check_app "module path" "$out"
+
+    # The unpacking folder is made only-mine at once, under a name no one
+    # can guess.  Seen through strace where the machine lets it trace.
+    strace=$(command -v strace || true)
+    if [ -n "$strace" ] && "$strace" -f -qq -e trace=mkdir -o "$work/strace" true 2>/dev/null; then
+        on_desktop "$strace" -f -qq -e trace=mkdir -o "$work/strace" "$java" \
+            -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App >/dev/null ||
+            fail "run under strace"
+        grep -q "mkdir(\"$work/tmp/tovrikon-[0-9]*\", 0700) = 0" "$work/strace" ||
+            fail "unpacking folder: $(grep mkdir "$work/strace")"
+    else
+        echo "skipped the folder-mode check: strace cannot trace here"
+    fi
+
+    # A tmpdir that runs no programs: the error says what to do, and the
+    # unpacked copy is gone.  Needs a mount of its own (root, or user
+    # namespaces).
+    mkdir -p "$work/noexec"
+    if unshare -m -r --propagation private sh -c "mount -t tmpfs -o noexec tmpfs '$work/noexec'" 2>/dev/null; then
+        if out=$(unshare -m -r --propagation private sh -c 'mount -t tmpfs -o noexec tmpfs "$1" &&
+            "$2" -Djava.io.tmpdir="$1" -cp "$3" app.App 2>&1; status=$?; ls -A "$1"; exit $status' \
+            sh "$work/noexec" "$java" "$jar:$work/classes"); then
+            fail "a run with a noexec tmpdir succeeded"
+        fi
+        printf '%s\n' "$out" | grep -q "set -Djava.io.tmpdir= to a folder of your own" ||
+            fail "the noexec error does not name the way out: $out"
+        printf '%s\n' "$out" | grep -q '^tovrikon-' && fail "an unpacked copy was left: $out"
+    else
+        echo "skipped the noexec check: no mount namespace here"
+    fi
+
+    # Overrides: a named file first, then java.library.path.
+    mkdir -p "$work/lib"
+    cp "$work/x/native/$platform/libkarvo3_tovrik.so" "$work/lib/"
+    for option in -Dtovrikon.library="$work/lib/libkarvo3_tovrik.so" -Djava.library.path="$work/lib"; do
+        out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" "$option" -cp "$jar:$work/classes" app.App) ||
+            fail "$option run"
+        expect "$option" "loaded $work/lib/libkarvo3_tovrik.so" "$(printf '%s\n' "$out" | sed -n 4p)"
+    done
+
+    # A platform the jar has no library for is named in the error.
+    if out=$(on_desktop "$java" -Dos.arch=sparc -cp "$jar:$work/classes" app.App 2>&1); then
+        fail "a run for sparc succeeded"
+    fi
+    printf '%s\n' "$out" | grep -q "no native library for the platform linux-sparc" ||
+        fail "the sparc error does not name the platform: $out"
+else
+    java="$jdk22/bin/java"
+    "$java" -version 2>&1 | head -1
+    # run WHAT ARGS...: the program's answers, its standard error in $err.
+    run() {
+        what=$1
+        shift
+        out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" "$@" 2>"$work/stderr") ||
+            fail "$what: status $?: $(cat "$work/stderr")"
+        err=$(cat "$work/stderr")
+        check_app "$what" "$out"
+    }
+    run "class path" -cp "$jar:$work/classes" app.App
+    case "$err" in *sun.misc.Unsafe*) fail "class path: Unsafe warning: $err" ;; esac
+    run "class path, Unsafe denied" --sun-misc-unsafe-memory-access=deny -cp "$jar:$work/classes" app.App
+    case "$err" in *sun.misc.Unsafe*) fail "Unsafe denied: Unsafe warning: $err" ;; esac
+    run "class path, native access" --enable-native-access=ALL-UNNAMED \
+        --sun-misc-unsafe-memory-access=deny -cp "$jar:$work/classes" app.App
+    expect "class path, native access: standard error" "" "$err"
+    run "module path" --enable-native-access=org.karvo3.util.tovrik \
+        --sun-misc-unsafe-memory-access=deny -p "$jar:$work/mods/app" -m app/app.App
+    expect "module path: standard error" "" "$err"
+
+    # The jar's own manifest grants it native access when it is run itself.
+    out=$(on_desktop "$java" --sun-misc-unsafe-memory-access=deny -jar "$jar" 2>"$work/stderr") ||
+        fail "java -jar"
+    expect "java -jar: first line" "tovrikon $version" "$(printf '%s\n' "$out" | sed -n 1p)"
+    expect "java -jar: message box program" "message box: zenity" "$(printf '%s\n' "$out" | sed -n 2p)"
+    expect "java -jar: standard error" "" "$(cat "$work/stderr")"
+
+    # The warning the checks above look for is there when the Java 17
+    # classes run on this JDK.
+    on_desktop "$java" -Djdk.util.jar.enableMultiRelease=false -cp "$jar:$work/classes" app.App \
+        >/dev/null 2>"$work/stderr" || fail "run without the Java 22+ classes"
+    grep -q 'sun\.misc\.Unsafe' "$work/stderr" || fail "the Java 17 classes gave no Unsafe warning"
+fi
+[ $status -eq 0 ] && echo "jar checks on Java $mode passed"
+exit $status
