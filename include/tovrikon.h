@@ -44,24 +44,54 @@ char const* tovrik_inputBox(char const* aTitle, char const* aMessage, char const
 
 /* File dialogs.  aFilterPatterns: aFilterCount shell-style name patterns
  * such as "*.txt" (NULL entries are skipped; a NULL array means none), with
- * one aFilterDescription for all of them.  Each returns the chosen path, or
- * NULL when cancelled or when the answer fails its checks; in query mode the
- * marker (char const*)1 or NULL, never to be read as text.
+ * one aFilterDescription for all of them; the filter only narrows what the
+ * chooser lists.  A relative aDefaultPath is taken from the working folder.
+ * Each returns the chosen path, or NULL when cancelled or when the answer
+ * fails its checks (also when it is longer than any path); in query mode the
+ * marker (char const*)1, or NULL for the curses dialog, never to be read as
+ * text.  With no chooser program the path is typed into the input box.
  *
- * Save: a path whose folder exists (the file need not).  Valid until the
- * next save call. */
+ * Save: a path whose folder exists (the file need not) and whose file name
+ * holds none of \ / : * ? " < > |.  Valid until the next save call. */
 char const* tovrik_saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
                                   char const* const* aFilterPatterns,
                                   char const* aFilterDescription);
 
 /* Open: readable regular files; with aMultipleSelection non-zero possibly
- * several, joined by "|".  Valid until the next open call (also a query). */
+ * several, joined by "|" in the order chosen (entries that are no such file
+ * are dropped; NULL when none is left).  Valid until the next open call
+ * (also a query). */
 char const* tovrik_openFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
                                   char const* const* aFilterPatterns,
                                   char const* aFilterDescription, int aMultipleSelection);
 
 /* Select folder: an existing folder.  Valid until the next folder call. */
 char const* tovrik_selectFolderDialog(char const* aTitle, char const* aDefaultPath);
+
+/* Color chooser.  The default color is aDefaultHexRGB when it is "#" and
+ * six hexadecimal digits (its first character is not looked at), else the
+ * red, green and blue bytes of aDefaultRGB (NULL: black).  Returns the chosen
+ * color as "#rrggbb" text (a tool that prints upper-case hexadecimal digits
+ * keeps them) and writes its bytes into aResultRGB (which may be NULL), or
+ * NULL when cancelled; aResultRGB then stays as it was.  Valid until the next
+ * color call.  In query mode the marker (char const*)1, or what the input box
+ * returns in query mode when the color is typed there. */
+char const* tovrik_colorChooser(char const* aTitle, char const* aDefaultHexRGB,
+                                unsigned char const aDefaultRGB[3], unsigned char aResultRGB[3]);
+
+/* Alerts.  The notification popup shows aTitle and aMessage with the icon
+ * name aIconType ("info", "warning", "error", "question") as a passive
+ * desktop notification and never waits for the user.  Returns 1 when the
+ * notifier ran (whether it was seen is not known), 0 when it could not be
+ * run; without a notifier the texts go to an "ok" message box and its
+ * result is returned.  Titled "tovrik_query" it shows nothing, names its
+ * notifier in "tovrik_response" and returns 1 (or the message box's query
+ * result).  The beep plays a short tone, or rings the terminal
+ * bell when no sound program is found; a SIGINT during the tone stops the
+ * tone instead of the process, and the caller's own SIGINT handling is
+ * back in place when the beep returns. */
+int tovrik_notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType);
+void tovrik_beep(void);
 
 #ifdef __cplusplus
 }

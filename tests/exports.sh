@@ -17,7 +17,13 @@ expected_java='Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalChar
 Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalInt
 Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1inputBox
 Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1messageBox
-Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1setGlobalInt'
+Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1setGlobalInt
+Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1colorChooser
+Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1saveFileDialog
+Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1openFileDialog
+Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1selectFolderDialog
+Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1notifyPopup
+Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1beep'
 actual_names=$(printf '%s\n' "$defined" | awk '{print $5}' | sort)
 [ "$actual_names" = "$(printf '%s\nKARVO' "$expected_java" | sort)" ] ||
     fail "exported symbols differ; expected:

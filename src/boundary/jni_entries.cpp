@@ -15,6 +15,11 @@ char const* text(jlong aAddress) {
     return reinterpret_cast<char const*>(static_cast<std::uintptr_t>(aAddress));
 }
 
+// An array of text addresses, such as the filter patterns.
+char const* const* texts(jlong aAddress) {
+    return reinterpret_cast<char const* const*>(static_cast<std::uintptr_t>(aAddress));
+}
+
 jlong address(char const* aText) {
     return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(aText));
 }
@@ -24,7 +29,7 @@ jlong address(char const* aText) {
 extern "C" {
 
 JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalChar(JNIEnv*, jclass,
-                                                                                     jlong aName) {
+                                                                                    jlong aName) {
     try {
         return address(tovrik_getGlobalChar(text(aName)));
     } catch (...) {
@@ -33,7 +38,7 @@ JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalC
 }
 
 JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalInt(JNIEnv*, jclass,
-                                                                                   jlong aName) {
+                                                                                  jlong aName) {
     try {
         return tovrik_getGlobalInt(text(aName));
     } catch (...) {
@@ -42,8 +47,8 @@ JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1getGlobalIn
 }
 
 JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1setGlobalInt(JNIEnv*, jclass,
-                                                                                   jlong aName,
-                                                                                   jint aValue) {
+                                                                                  jlong aName,
+                                                                                  jint aValue) {
     try {
         return tovrik_setGlobalInt(text(aName), aValue);
     } catch (...) {
@@ -62,14 +67,75 @@ JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1messageBox(
     }
 }
 
-JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1inputBox(JNIEnv*, jclass,
-                                                                               jlong aTitle,
-                                                                               jlong aMessage,
-                                                                               jlong aDefaultInput) {
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1inputBox(
+    JNIEnv*, jclass, jlong aTitle, jlong aMessage, jlong aDefaultInput) {
     try {
         return address(tovrik_inputBox(text(aTitle), text(aMessage), text(aDefaultInput)));
     } catch (...) {
         return 0;
+    }
+}
+
+// defaultRGB and resultRGB are addresses of three bytes each.
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1colorChooser(
+    JNIEnv*, jclass, jlong aTitle, jlong aDefaultHexRGB, jlong aDefaultRGB, jlong aResultRGB) {
+    try {
+        return address(tovrik_colorChooser(
+            text(aTitle), text(aDefaultHexRGB),
+            reinterpret_cast<unsigned char const*>(static_cast<std::uintptr_t>(aDefaultRGB)),
+            reinterpret_cast<unsigned char*>(static_cast<std::uintptr_t>(aResultRGB))));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1saveFileDialog(
+    JNIEnv*, jclass, jlong aTitle, jlong aDefaultPath, jint aFilterCount, jlong aFilterPatterns,
+    jlong aFilterDescription) {
+    try {
+        return address(tovrik_saveFileDialog(text(aTitle), text(aDefaultPath), aFilterCount,
+                                             texts(aFilterPatterns), text(aFilterDescription)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1openFileDialog(
+    JNIEnv*, jclass, jlong aTitle, jlong aDefaultPath, jint aFilterCount, jlong aFilterPatterns,
+    jlong aFilterDescription, jint aMultipleSelection) {
+    try {
+        return address(tovrik_openFileDialog(text(aTitle), text(aDefaultPath), aFilterCount,
+                                             texts(aFilterPatterns), text(aFilterDescription),
+                                             aMultipleSelection));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jlong JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1selectFolderDialog(
+    JNIEnv*, jclass, jlong aTitle, jlong aDefaultPath) {
+    try {
+        return address(tovrik_selectFolderDialog(text(aTitle), text(aDefaultPath)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1notifyPopup(JNIEnv*, jclass,
+                                                                                 jlong aTitle,
+                                                                                 jlong aMessage,
+                                                                                 jlong aIconType) {
+    try {
+        return tovrik_notifyPopup(text(aTitle), text(aMessage), text(aIconType));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT void JNICALL Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1beep(JNIEnv*, jclass) {
+    try {
+        tovrik_beep();
+    } catch (...) {
     }
 }
 

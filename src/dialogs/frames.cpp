@@ -35,12 +35,20 @@ void appendWrapped(std::string& aCommand, char const* aOpen, char const* aText,
     aCommand += aClose;
 }
 
-bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
-    aAnswer.clear();
+namespace {
+
+bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
     if (tovrik_verbose) std::printf("lDialogString: %s\n", aCommand.c_str());
     if (aCommand.size() >= kMaxCommandBytes) return false;
     if (aScratch != ScratchUse::none && !prepareScratchFile(gScratchFile)) return false;
-    if (aScratch == ScratchUse::answerAndCopy && !prepareScratchFile(gScratchFile0)) return false;
+    return aScratch != ScratchUse::answerAndCopy || prepareScratchFile(gScratchFile0);
+}
+
+} // namespace
+
+bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
+    aAnswer.clear();
+    if (!readyToRun(aCommand, aScratch)) return false;
     std::string output;
     if (!readAllOutput(aCommand.c_str(), output, kMaxOutputBytes)) return false;
     aAnswer = lastLine(output);
@@ -54,4 +62,10 @@ bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, Scr
     if (answer.size() < static_cast<std::size_t>(aSize))
         std::memcpy(aAnswer, answer.c_str(), answer.size() + 1);
     return true;
+}
+
+bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
+                           ScratchUse aScratch) {
+    aOutput.clear();
+    return readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit);
 }

@@ -5,6 +5,7 @@
 
 #include "boundary/settings.h"
 
+#include <cstddef>
 #include <string>
 
 // NULL and "" both mean absent.
@@ -46,10 +47,15 @@ bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
 // empty, never a piece of the answer.
 bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,
                       ScratchUse aScratch = ScratchUse::none);
+// The same, but keeps everything the command printed (at most aLimit bytes;
+// false with nothing kept past that).
+bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
+                           ScratchUse aScratch = ScratchUse::none);
 
 #include "dialogs/frames_applescript.h"
 #include "dialogs/frames_dialog_style.h"
 #include "dialogs/frames_kdialog.h"
+#include "dialogs/frames_notify.h"
 #include "dialogs/frames_python.h"
 #include "dialogs/frames_yad.h"
 #include "dialogs/frames_zenity.h"

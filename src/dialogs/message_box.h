@@ -39,12 +39,6 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
 // the missing-software warning once per process.
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                          char const* aDialogType);
-void appendPythonDbusNote(std::string& aCommand, char const* aTitle, char const* aMessage,
-                          char const* aIconType);
-void appendPerlDbusNote(std::string& aCommand, char const* aTitle, char const* aMessage,
-                        char const* aIconType);
-void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const* aMessage,
-                          char const* aIconType);
 
 // The calling process's own console (message_box_console.cpp): prints the
 // box, reads one key at a time from standard input, returns 0, 1 or 2.

@@ -128,10 +128,11 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
     }
     if (tovrik_silent) aCommand += " 2>/dev/null ";
     // A program that failed or was killed has shown no list: only status 0
-    // carries a choice.
+    // carries a choice, and only a chosen row is one (OK with no row chosen
+    // prints nothing and exits 0).
     if (threeButtons)
-        aCommand += ");if [ $? != 0 ];then echo 0;elif [ \"$szAnswer\" = \"No\" ];then echo 2;else "
-                    "echo 1;fi";
+        aCommand += ");if [ $? != 0 ];then echo 0;elif [ \"$szAnswer\" = \"No\" ];then echo 2;elif "
+                    "[ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo 0;fi";
     else
         aCommand += ");if [ $? = 0 ];then echo 1;else echo 0;fi";
 }
@@ -140,13 +141,13 @@ void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessag
                   char const* aDialogType, char const* aIconType) {
     aCommand += "szAnswer=$(yad --";
     if (isText(aDialogType, "ok"))
-        aCommand += "button=Ok:1";
+        aCommand += "button=Ok:101";
     else if (isText(aDialogType, "okcancel"))
-        aCommand += "button=Ok:1 --button=Cancel:0";
+        aCommand += "button=Ok:101 --button=Cancel:100";
     else if (isText(aDialogType, "yesno"))
-        aCommand += "button=Yes:1 --button=No:0";
+        aCommand += "button=Yes:101 --button=No:100";
     else if (isText(aDialogType, "yesnocancel"))
-        aCommand += "button=Yes:1 --button=No:2 --button=Cancel:0";
+        aCommand += "button=Yes:101 --button=No:102 --button=Cancel:100";
     else if (isText(aIconType, "error"))
         aCommand += "error";
     else if (isText(aIconType, "warning"))
@@ -157,8 +158,10 @@ void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessag
     aCommand += " --image=dialog-";
     appendThemeIcon(aCommand, aIconType);
     if (tovrik_silent) aCommand += " 2>/dev/null ";
-    // yad exits with the number of the pressed button.
-    aCommand += ");echo $?";
+    // yad exits with the number of the pressed button, with 1 when it cannot
+    // open the display and 252 when its window is closed, so no button may be
+    // a status yad gives on its own.
+    aCommand += ");case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
 }
 
 void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* aTitle,

@@ -1,5 +1,7 @@
 // The message box's last resorts before the console: a shell script in a
-// new terminal window, and, for a plain "ok" box, a desktop notification.
+// new terminal window, and, for a plain "ok" box, a desktop notification
+// (whose commands, shared with the notification popup, are in
+// frames_notify.cpp).
 #include "dialogs/message_box.h"
 
 #include "boundary/settings.h"
@@ -49,64 +51,4 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
     }
     // The window is gone before the outer shell reads the answer.
     aCommand += " >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
-}
-
-void appendPythonDbusNote(std::string& aCommand, char const* aTitle, char const* aMessage,
-                          char const* aIconType) {
-    aCommand += gPythonName;
-    aCommand += " -c \"import dbus;bus=dbus.SessionBus();";
-    aCommand += "notif=bus.get_object('org.freedesktop.Notifications','/org/freedesktop/"
-                "Notifications');";
-    aCommand += "notify=dbus.Interface(notif,'org.freedesktop.Notifications');";
-    aCommand += "notify.Notify('',0,'";
-    appendText(aCommand, aIconType);
-    aCommand += "','";
-    appendText(aCommand, aTitle);
-    aCommand += "','";
-    if (!isEmpty(aMessage)) appendSubstituted(aCommand, aMessage, "\n", "\\n");
-    aCommand += "','','',5000)\"";
-}
-
-void appendPerlDbusNote(std::string& aCommand, char const* aTitle, char const* aMessage,
-                        char const* aIconType) {
-    aCommand += "perl -e \"use Net::DBus;my \\$sessionBus = Net::DBus->session;my "
-                "\\$notificationsService = "
-                "\\$sessionBus->get_service('org.freedesktop.Notifications');my "
-                "\\$notificationsObject = "
-                "\\$notificationsService->get_object('/org/freedesktop/"
-                "Notifications','org.freedesktop.Notifications');";
-    aCommand += "my \\$notificationId;\\$notificationId = \\$notificationsObject->Notify(shift, "
-                "0, '";
-    if (aIconType) aCommand += aIconType;
-    aCommand += "', '";
-    if (aTitle) aCommand += aTitle;
-    aCommand += "', '";
-    if (aMessage) aCommand += aMessage;
-    aCommand += "', [], {}, -1);\" ";
-}
-
-void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const* aMessage,
-                          char const* aIconType) {
-    aCommand += "notify-send";
-    if (!isEmpty(aIconType)) {
-        aCommand += " -i '";
-        aCommand += aIconType;
-        aCommand += "' \"";
-    } else {
-        aCommand += " \"";
-    }
-    if (!isEmpty(aTitle)) {
-        aCommand += aTitle;
-        aCommand += " | ";
-    }
-    if (!isEmpty(aMessage)) {
-        // One summary line: each replacement works on the result of the one
-        // before.
-        std::string tabbed;
-        appendSubstituted(tabbed, aMessage, "\n\t", " |  ");
-        std::string joined;
-        appendSubstituted(joined, tabbed.c_str(), "\n", " | ");
-        appendSubstituted(aCommand, joined.c_str(), "\t", "  ");
-    }
-    aCommand += "\"";
 }

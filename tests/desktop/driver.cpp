@@ -4,9 +4,11 @@
 //
 //   tovrik_rig_driver FILE [curses] message TITLE MESSAGE TYPE ICON DEFAULT
 //   tovrik_rig_driver FILE [curses] input TITLE MESSAGE DEFAULT
+//   tovrik_rig_driver FILE [curses] color TITLE DEFAULT_HEX RED GREEN BLUE
 //
 // Texts are given as "T" followed by the text, or "N" for NULL.  The file gets
-// "R" and the number (message box), or "T" and the text or "N" (input box).
+// "R" and the number (message box), or "T" and the text or "N" (input box);
+// for a color, also "|" and the result bytes, which start as 7,8,9.
 #include "tovrikon.h"
 
 #include <cstdio>
@@ -21,7 +23,7 @@ char const* text(char const* aArg) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tovrik_rig_driver FILE [curses] message|input ...\n");
+    std::fprintf(stderr, "usage: tovrik_rig_driver FILE [curses] message|input|color ...\n");
     return 2;
 }
 
@@ -47,6 +49,15 @@ int main(int argc, char** argv) {
         char const* result =
             tovrik_inputBox(text(argv[at + 1]), text(argv[at + 2]), text(argv[at + 3]));
         answer = result ? "T" + std::string(result) : "N";
+    } else if (std::strcmp(argv[at], "color") == 0 && argc == at + 6) {
+        unsigned char const defaultRGB[3] = {static_cast<unsigned char>(std::atoi(argv[at + 3])),
+                                             static_cast<unsigned char>(std::atoi(argv[at + 4])),
+                                             static_cast<unsigned char>(std::atoi(argv[at + 5]))};
+        unsigned char resultRGB[3] = {7, 8, 9};
+        char const* result =
+            tovrik_colorChooser(text(argv[at + 1]), text(argv[at + 2]), defaultRGB, resultRGB);
+        answer = (result ? "T" + std::string(result) : "N") + "|" + std::to_string(resultRGB[0]) +
+                 "," + std::to_string(resultRGB[1]) + "," + std::to_string(resultRGB[2]);
     } else {
         return usage();
     }

@@ -109,6 +109,12 @@ std::vector<GraphicTool> const& inputBoxTools() {
     return tools;
 }
 
+Desktop::Options bareDesktop() {
+    Desktop::Options options;
+    options.windowManager = false;
+    return options;
+}
+
 std::string nameOf(GraphicTool const& aTool) {
     return aTool.name;
 }
@@ -117,7 +123,7 @@ void GraphicToolTest::SetUp() {
     for (std::string const& program : tool().programs)
         if (installed(program).empty())
             GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
-    session = std::make_unique<Session>(tool().programs);
+    session = std::make_unique<Session>(tool().programs, desktopOptions());
     if (tool().kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
     tovrik_setGlobalInt("tovrik_silent", 1);
 }

@@ -39,6 +39,9 @@ std::vector<GraphicTool> const& inputBoxTools();
 // that tools that honour it have the answer's button focused.
 int defaultButtonFor(Answer aAnswer, bool aThree);
 
+// An X server alone: no window manager, no anchor window.
+Desktop::Options bareDesktop();
+
 std::string nameOf(GraphicTool const& aTool);
 inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) {
     *aOut << aTool.name;
@@ -50,6 +53,8 @@ inline void PrintTo(GraphicTool const& aTool, std::ostream* aOut) {
 class GraphicToolTest : public ::testing::TestWithParam<GraphicTool> {
   protected:
     void SetUp() override;
+    // The desktop the session starts; a complete one unless a test says.
+    virtual Desktop::Options desktopOptions() const { return {}; }
     GraphicTool const& tool() const { return GetParam(); }
     Desktop& desktop() { return session->desktop; }
 

@@ -223,6 +223,32 @@ TEST_F(Console, InputBoxHidesAPasswordAndEscapeCancels) {
               "N");
 }
 
+// No color tool: the color chooser asks for "#rrggbb" text on the console,
+// and only such a text is a color.
+TEST_F(Console, ColorChooserTakesOnlyATypedHexColor) {
+    struct {
+        char const* typed;
+        std::vector<std::string> end;
+        char const* answer;
+    } const cases[] = {{"#12AbEf", {"Enter"}, "T#12AbEf|18,171,239"},
+                       {"12abef0", {"Enter"}, "N|7,8,9"},
+                       {"#12abef", {"Escape", "Enter"}, "N|7,8,9"}};
+    for (auto const& c : cases) {
+        std::string screen;
+        std::string got =
+            drive({"color", "TRig console", "N", "245", "202", "32"}, [&](Terminal& aTerminal) {
+                expectScreen(aTerminal, "press enter to continue");
+                aTerminal.keys({"Enter"});
+                expectScreen(aTerminal, "Enter hex rgb color (i.e. #f5ca20)");
+                expectScreen(aTerminal, "(esc+enter to cancel):");
+                aTerminal.type(c.typed);
+                aTerminal.keys(c.end);
+                screen = aTerminal.screen();
+            });
+        EXPECT_EQ(got, c.answer) << c.typed << "\n" << screen;
+    }
+}
+
 // ------------------------------------------------------ new xterm window
 
 // The library runs in this process with standard output in a file (so no

@@ -64,6 +64,10 @@ FakeTools::~FakeTools() {
 
 void FakeTools::add(std::string const& aName, std::string const& aBody) {
     std::string file = bin() + "/" + aName;
+    // A fake that replaces a link to a real program must not write through
+    // the link into that program.
+    std::error_code ignored;
+    fs::remove(file, ignored);
     writeFile(file, "#!/bin/sh\n"
                     "record() { printf '%s\\n' \"$@\" > \"$FAKE_DIR/" +
                         aName + ".args\"; }\n" + aBody + "\n");

@@ -13,6 +13,8 @@
 namespace {
 
 using ibtest::Backend;
+using ibtest::calls;
+using ibtest::lineCount;
 using tovriktest::exists;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
@@ -22,17 +24,6 @@ using tovriktest::writeFile;
 char const* const kMarker = reinterpret_cast<char const*>(1);
 char const kDefaultWarning[] =
     "INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
-
-std::string calls(FakeTools const& aTools) {
-    return readFile(aTools.path("calls"));
-}
-
-int lineCount(std::string const& aText) {
-    int count = 0;
-    for (char c : aText)
-        count += c == '\n';
-    return count;
-}
 
 std::string show(char const* aResult) {
     if (!aResult) return "<NULL>";

@@ -260,6 +260,18 @@ inline void type(FakeTools& aTools, std::string const& aText) {
     tovriktest::writeFile(aTools.path("keys"), aText + "\n");
 }
 
+// The fakes' log: one line per run, the fake's name.
+inline std::string calls(FakeTools const& aTools) {
+    return tovriktest::readFile(aTools.path("calls"));
+}
+
+inline int lineCount(std::string const& aText) {
+    int count = 0;
+    for (char c : aText)
+        count += c == '\n';
+    return count;
+}
+
 // Makes the library's cached "standard output is a terminal" answer 1 without
 // giving it a real terminal: a pseudo-terminal is on descriptor 1 for the
 // first isTerminalRunning() only.  Commands that write to /dev/tty then fail,

@@ -109,6 +109,9 @@ StatusCase const kStatuses[] = {
 
     {"zenityListYes", "zenity", "yesnocancel", "Yes\n", 0, 1},
     {"zenityListNo", "zenity", "yesnocancel", "No\n", 0, 2},
+    // OK pressed with no row chosen: nothing printed, status 0.
+    {"zenityListNoRowChosen", "zenity", "yesnocancel", "", 0, 0},
+    {"zenityListOtherText", "zenity", "yesnocancel", "Yes No\n", 0, 0},
     {"zenityListCancel", "zenity", "yesnocancel", "", 1, 0},
     {"zenityListFailedSilently", "zenity", "yesnocancel", "", 255, 0},
     {"zenityListKilled", "zenity", "yesnocancel", "", -9, 0},
@@ -117,10 +120,22 @@ StatusCase const kStatuses[] = {
     {"zenityQuestionNo", "zenity", "yesno", "", 1, 0},
     {"zenityQuestionKilled", "zenity", "okcancel", "", -9, 0},
 
-    {"yadOk", "yad", "okcancel", "", 1, 1},
-    {"yadNo", "yad", "yesnocancel", "", 2, 2},
-    {"yadCancel", "yad", "yesnocancel", "", 0, 0},
-    {"yadClosed", "yad", "yesno", "", 252, 0},
+    {"yadOk", "yad", "okcancel", "", 101, 1},
+    {"yadOkOfOne", "yad", "ok", "", 101, 1},
+    {"yadYes", "yad", "yesno", "", 101, 1},
+    {"yadNo", "yad", "yesnocancel", "", 102, 2},
+    {"yadNoOfTwo", "yad", "yesno", "", 100, 0},
+    {"yadCancel", "yad", "yesnocancel", "", 100, 0},
+    // yad exits with 1 when it cannot open its display, 252 when its window
+    // is closed or Escape pressed; the buttons' old values 0 and 2 are no
+    // answer either.
+    {"yadNoDisplay", "yad", "yesno", "", 1, 0},
+    {"yadNoDisplayOk", "yad", "ok", "", 1, 0},
+    {"yadClosed", "yad", "yesnocancel", "", 252, 0},
+    {"yadOldNo", "yad", "yesnocancel", "", 2, 0},
+    {"yadOldCancel", "yad", "okcancel", "", 0, 0},
+    {"yadKilled", "yad", "yesno", "", -9, 0},
+    {"yadPrintsADigit", "yad", "yesno", "1\n", 100, 0},
 
     {"gxmessageYes", "gxmessage", "yesnocancel", "", 101, 1},
     {"gxmessageNo", "gxmessage", "yesnocancel", "", 102, 2},

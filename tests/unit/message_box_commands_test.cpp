@@ -62,6 +62,7 @@ std::string const kZenityOk = " 2>/dev/null );if [ $? = 0 ];then echo 1;else ech
 std::string const kZenityAttach =
     "szAnswer=$(zenity $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case "
     "\"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
+std::string const kYadAnswer = ";case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
 std::string const kGraphicOk = "10 60 ) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi";
 std::string const kLauncher = "xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
 
@@ -114,7 +115,8 @@ std::vector<CommandCase> const kDesktopCases = {
      {"T", "M", "yesnocancel", "error", 1},
      "szAnswer=$(zenity --list --column \"\" --hide-header \"Yes\" \"No\" --title=\"T\" "
      "--text=\"M\" --icon-name=dialog-error 2>/dev/null );if [ $? != 0 ];then echo 0;elif [ "
-     "\"$szAnswer\" = \"No\" ];then echo 2;else echo 1;fi"},
+     "\"$szAnswer\" = \"No\" ];then echo 2;elif [ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo "
+     "0;fi"},
     {"zenityNullEverything",
      "zenity3.44.0",
      {nullptr, nullptr, nullptr, "error", 0},
@@ -185,37 +187,43 @@ std::vector<CommandCase> const kDesktopCases = {
     {"yadOk",
      "yad",
      {"T", "M", "ok", "error", 1},
-     "szAnswer=$(yad --button=Ok:1 --title=\"T\" --text=\"M\" --image=dialog-error 2>/dev/null "
-     ");echo $?"},
+     "szAnswer=$(yad --button=Ok:101 --title=\"T\" --text=\"M\" --image=dialog-error 2>/dev/null "
+     ")" +
+         kYadAnswer},
     {"yadOkcancel",
      "yad",
      {"T", "M", "okcancel", "question", 0},
-     "szAnswer=$(yad --button=Ok:1 --button=Cancel:0 --title=\"T\" --text=\"M\" "
-     "--image=dialog-question 2>/dev/null );echo $?"},
+     "szAnswer=$(yad --button=Ok:101 --button=Cancel:100 --title=\"T\" --text=\"M\" "
+     "--image=dialog-question 2>/dev/null )" +
+         kYadAnswer},
     {"yadYesno",
      "yad",
      {"T", "M", "yesno", "warning", 0},
-     "szAnswer=$(yad --button=Yes:1 --button=No:0 --title=\"T\" --text=\"M\" "
-     "--image=dialog-warning 2>/dev/null );echo $?"},
+     "szAnswer=$(yad --button=Yes:101 --button=No:100 --title=\"T\" --text=\"M\" "
+     "--image=dialog-warning 2>/dev/null )" +
+         kYadAnswer},
     {"yadYesnocancel",
      "yad",
      {"T", "M", "yesnocancel", nullptr, 2},
-     "szAnswer=$(yad --button=Yes:1 --button=No:2 --button=Cancel:0 --title=\"T\" --text=\"M\" "
-     "--image=dialog-information 2>/dev/null );echo $?"},
+     "szAnswer=$(yad --button=Yes:101 --button=No:102 --button=Cancel:100 --title=\"T\" "
+     "--text=\"M\" --image=dialog-information 2>/dev/null )" +
+         kYadAnswer},
     {"yadNullTypeEmptyTexts",
      "yad",
      {"", "", nullptr, "warning", 0},
-     "szAnswer=$(yad --warning --image=dialog-warning 2>/dev/null );echo $?"},
+     "szAnswer=$(yad --warning --image=dialog-warning 2>/dev/null )" + kYadAnswer},
     {"yadNullTypeNullIcon",
      "yad",
      {"T", "M", nullptr, nullptr, 0},
      "szAnswer=$(yad --info --title=\"T\" --text=\"M\" --image=dialog-information 2>/dev/null "
-     ");echo $?"},
+     ")" +
+         kYadAnswer},
     {"yadNotSilent",
      "yad",
      {"T", "M", "yesno", nullptr, 1},
-     "szAnswer=$(yad --button=Yes:1 --button=No:0 --title=\"T\" --text=\"M\" "
-     "--image=dialog-information);echo $?",
+     "szAnswer=$(yad --button=Yes:101 --button=No:100 --title=\"T\" --text=\"M\" "
+     "--image=dialog-information)" +
+         kYadAnswer,
      0},
 
     {"gxmessageOkcancelDefault0",

@@ -10,15 +10,6 @@ namespace {
 
 using namespace mbtest;
 
-// osascript answers the version query with $FAKE_DIR/osver, any script with
-// its scripted output.
-void osascriptTool(FakeTools& aTools, std::string const& aVersion) {
-    addTool(aTools, "osascript",
-            "[ \"$2\" = 'set osver to system version of (system info)' ] && "
-            "{ cat \"$FAKE_DIR/osver\"; exit 0; }");
-    tovriktest::writeFile(aTools.path("osver"), aVersion + "\n");
-}
-
 struct AppleCase {
     char const* label;
     char const* version;

@@ -121,6 +121,15 @@ inline void perlTool(FakeTools& aTools, bool aDbus) {
                 " exit 0;; esac");
 }
 
+// osascript answers the version query with $FAKE_DIR/osver, any script with
+// its scripted output.
+inline void osascriptTool(FakeTools& aTools, std::string const& aVersion) {
+    addTool(aTools, "osascript",
+            "[ \"$2\" = 'set osver to system version of (system info)' ] && "
+            "{ cat \"$FAKE_DIR/osver\"; exit 0; }");
+    tovriktest::writeFile(aTools.path("osver"), aVersion + "\n");
+}
+
 // A terminal emulator that runs its -e command in the terminal it was
 // started from, as a window of its own would.
 inline void xtermTool(FakeTools& aTools) {

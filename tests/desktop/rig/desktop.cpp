@@ -92,8 +92,10 @@ Desktop::Desktop(Options aOptions) {
     try {
         startX();
         startBus();
-        startWindowManager();
-        startAnchor();
+        if (aOptions.windowManager) {
+            startWindowManager();
+            startAnchor();
+        }
         if (aOptions.notifications) startNotifications();
     } catch (...) {
         abort();
@@ -286,6 +288,17 @@ void Desktop::activate(std::string const& aId) {
         10, 0.2);
     if (!active) throw RigError("window " + aId + " did not become active");
     x({kXdotool, "windowfocus", "--sync", aId}, 3);
+}
+
+void Desktop::focus(std::string const& aId) {
+    // A window that has just been mapped may not take the focus yet.
+    bool focused = waitUntil(
+        [&] {
+            x({kXdotool, "windowfocus", "--sync", aId}, 3);
+            return trim(x({kXdotool, "getwindowfocus"}).out) == aId;
+        },
+        10, 0.2);
+    if (!focused) throw RigError("window " + aId + " did not take the focus");
 }
 
 void Desktop::key(std::vector<std::string> const& aKeys) {

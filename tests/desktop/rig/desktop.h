@@ -26,6 +26,10 @@ class Desktop {
   public:
     struct Options {
         bool notifications = false; // start dunst on the bus
+        // false: the X server alone, as on a bare server or a kiosk, with no
+        // window manager and no anchor window, so that nothing sets
+        // _NET_ACTIVE_WINDOW (the private bus still runs).
+        bool windowManager = true;
     };
     Desktop() : Desktop(Options{}) {}
     explicit Desktop(Options aOptions);
@@ -58,6 +62,8 @@ class Desktop {
     bool windowGone(std::string const& aId, double aSeconds = 10, std::string const& aPid = {});
     // Makes the window active and focused (through the window manager).
     void activate(std::string const& aId);
+    // Gives the window the keyboard focus without a window manager.
+    void focus(std::string const& aId);
     // xdotool key names, pressed one after the other.
     void key(std::vector<std::string> const& aKeys);
     void type(std::string const& aText);

@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -64,7 +66,7 @@ void drain(int aFd, std::string& aInto, bool& aOpen) {
         aOpen = false;
 }
 
-std::vector<pid_t> childrenOf(pid_t aParent) {
+std::vector<pid_t> childrenOf(pid_t aParent, bool aRunningOnly = false) {
     std::vector<pid_t> found;
     DIR* proc = opendir("/proc");
     if (!proc) return found;
@@ -80,11 +82,23 @@ std::vector<pid_t> childrenOf(pid_t aParent) {
         char state = 0;
         int parent = 0;
         if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == aParent)
+            parent == aParent && !(aRunningOnly && state == 'Z'))
             found.push_back(pid);
     }
     closedir(proc);
     return found;
+}
+
+// Gone, or a zombie that only waits to be collected.
+bool ended(pid_t aPid) {
+    std::ifstream stat("/proc/" + std::to_string(aPid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    std::size_t close = line.rfind(')');
+    char state = 0;
+    return close == std::string::npos ||
+           (std::sscanf(line.c_str() + close + 1, " %c", &state) == 1 &&
+            (state == 'Z' || state == 'X'));
 }
 
 } // namespace
@@ -225,6 +239,31 @@ std::string childTerminal(int aPid) {
     return {};
 }
 
+std::vector<pid_t> descendants() {
+    std::vector<pid_t> all;
+    std::vector<pid_t> level = childrenOf(getpid(), true);
+    while (!level.empty()) {
+        std::vector<pid_t> next;
+        for (pid_t pid : level) {
+            all.push_back(pid);
+            for (pid_t child : childrenOf(pid, true))
+                next.push_back(child);
+        }
+        level = next;
+    }
+    return all;
+}
+
+std::string commandLine(pid_t aPid) {
+    std::ifstream file("/proc/" + std::to_string(aPid) + "/cmdline", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    for (char& c : text)
+        if (c == '\0') c = ' ';
+    return text;
+}
+
 void becomeSubreaper() {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 }
@@ -245,6 +284,10 @@ void killDescendants(bool aReapOrphans) {
     }
     for (pid_t pid : all)
         kill(pid, SIGKILL);
+    // SIGKILL takes a moment: until then a process still counts as running.
+    waitUntil(
+        [&] { return std::all_of(all.begin(), all.end(), [](pid_t pid) { return ended(pid); }); },
+        2, 0.01);
     for (pid_t pid : all)
         waitpid(pid, nullptr, WNOHANG);
     // Orphans that we adopted as subreaper.  Not while a library call may

@@ -54,6 +54,12 @@ void becomeSubreaper();
 // adopted ones, which must not happen while a library call waits in pclose().
 void killDescendants(bool aReapOrphans);
 
+// The processes below this one that have not ended (zombies left out),
+// level by level, and a process's command line with blanks between the
+// arguments ("" once it is gone).
+std::vector<pid_t> descendants();
+std::string commandLine(pid_t aPid);
+
 // Sleeps in small steps until aCondition holds or aSeconds pass.
 template <class F> bool waitUntil(F aCondition, double aSeconds, double aStep = 0.05);
 

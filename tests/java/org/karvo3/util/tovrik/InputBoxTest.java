@@ -1,13 +1,5 @@
 package org.karvo3.util.tovrik;
 
-import java.io.File;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.util.Comparator;
-import java.util.List;
-import java.util.stream.Stream;
-
 /**
  * The input box through the Java class, answered by a fake zenity. The library sees the PATH and
  * DISPLAY of its process, so the checks run in a second JVM started with a PATH that holds only
@@ -28,33 +20,8 @@ public final class InputBoxTest {
             checks();
             return;
         }
-        Path dir = Files.createTempDirectory("tovrikjava");
-        try {
-            Path zenity = dir.resolve("zenity");
-            Files.write(zenity, ZENITY.getBytes(StandardCharsets.UTF_8));
-            zenity.toFile().setExecutable(true);
-            String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-            ProcessBuilder child =
-                    new ProcessBuilder(
-                            List.of(
-                                    java,
-                                    "-Xcheck:jni",
-                                    "-Dtovrikon.library=" + System.getProperty("tovrikon.library"),
-                                    "-cp",
-                                    System.getProperty("java.class.path"),
-                                    InputBoxTest.class.getName(),
-                                    "child"));
-            child.environment().put("PATH", dir.toString());
-            child.environment().put("DISPLAY", ":7");
-            child.environment().remove("SSH_TTY");
-            child.environment().remove("XDG_SESSION_DESKTOP");
-            child.inheritIO();
-            Check.equal(0, child.start().waitFor(), "checks in the child JVM");
-        } finally {
-            try (Stream<Path> files = Files.walk(dir)) {
-                files.sorted(Comparator.reverseOrder()).map(Path::toFile).forEach(File::delete);
-            }
-        }
+        Check.equal(
+                0, Check.inChildJvm(InputBoxTest.class, "zenity", ZENITY), "checks in the child JVM");
         Check.done("InputBoxTest");
     }
 

@@ -24,8 +24,8 @@ public final class MessageBoxTest {
             try {
                 Path bin = Files.createDirectory(dir.resolve("bin"));
                 Path yad = bin.resolve("yad");
-                // yad exits with the number of the pressed button: 2 is No.
-                Files.writeString(yad, "#!/bin/sh\nexit 2\n", StandardCharsets.UTF_8);
+                // yad exits with the number of the pressed button: 102 is No.
+                Files.writeString(yad, "#!/bin/sh\nexit 102\n", StandardCharsets.UTF_8);
                 yad.toFile().setExecutable(true);
                 Path empty = Files.createDirectory(dir.resolve("empty"));
                 Check.equal(0, child("yad", bin, ":99"), "yad machine");

@@ -1,0 +1,219 @@
+// What callers of the color chooser rely on: query mode along the route
+// order, the typed fallback through the input box (and the input box's
+// earlier answer put back), and one command per call after the first.
+#include "color_chooser_fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cctest;
+using ibtest::calls;
+using ibtest::lineCount;
+
+Rgb const kBefore = {7, 8, 9};
+Rgb const kYellow = {245, 202, 32};
+
+struct QueryCase {
+    char const* label;
+    Backend backend;
+    std::vector<std::string> tools; // fakes besides the route's
+    char const* name;
+    bool marker;
+    char const* neverAsked = ""; // a fake whose probe must not run
+};
+
+void PrintTo(QueryCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class ColorChooserQuery : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(ColorChooserQuery, NamesTheFirstUsableRoute) {
+    QueryCase const& c = GetParam();
+    FakeTools tools;
+    installRoute(tools, c.backend);
+    for (std::string const& extra : c.tools)
+        tools.add(extra, ibtest::answering(extra.c_str(), 1, 0));
+    gWarningShown = 1;
+    Outcome outcome = choose("tovrik_query", nullptr, kYellow, kBefore);
+    EXPECT_EQ(outcome.result, c.marker ? "<marker>" : "<NULL>");
+    EXPECT_STREQ(tovrik_response, c.name);
+    EXPECT_EQ(outcome.command, "");
+    EXPECT_EQ(outcome.rgb, kBefore);
+    if (*c.neverAsked) {
+        EXPECT_FALSE(tools.ran(c.neverAsked));
+    }
+}
+
+QueryCase const kQueries[] = {
+    {"kdialogBeforeYad", Backend::kdialog, {"yad", "Xdialog"}, "kdialog", true},
+    {"zenityAsZenity3", Backend::zenity, {"matedialog", "qarma", "yad"}, "zenity3", true},
+    {"zenityOfClassThree", Backend::zenityOldWithXprop, {"yad"}, "zenity3", true},
+    {"matedialogBeforeQarma", Backend::matedialog, {"qarma", "yad"}, "matedialog", true},
+    {"qarma", Backend::qarma, {"yad"}, "qarma", true},
+    {"yadBeforeXdialog", Backend::yad, {"Xdialog", "python2"}, "yad", true, "python2"},
+    {"xdialogLowerCase", Backend::xdialog, {"python2"}, "xdialog", true, "python2"},
+    {"python3BeforePython2", Backend::python3, {"python2"}, "python3-tkinter", true, "python2"},
+    {"python2", Backend::python2, {}, "python2-tkinter", true},
+    // No color tool: the input box's own query, with its programs.
+    {"inputBoxThroughGxmessage", Backend::gxmessage, {}, "gxmessage", true},
+    {"inputBoxThroughGdialog", Backend::gdialog, {}, "gdialog", true},
+    {"inputBoxInATerminalWindow", Backend::terminalWindow, {}, "basicinput", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Order, ColorChooserQuery, ::testing::ValuesIn(kQueries),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+TEST(ColorChooserQueryOrder, AppleScriptComesFirst) {
+    FakeTools tools;
+    installOsascript(tools);
+    tools.add("kdialog", ibtest::answering("kdialog", 1, 0));
+    EXPECT_EQ(show(tovrik_colorChooser("tovrik_query", "#f5ca20", nullptr, nullptr)), "<marker>");
+    EXPECT_STREQ(tovrik_response, "applescript");
+    EXPECT_EQ(calls(tools), "");
+}
+
+// A zenity of unknown class is no color tool here, though the input box
+// uses it: the color is typed into zenity's entry.
+TEST(ColorChooserQueryOrder, ZenityOfClassZeroLeavesItToTheInputBox) {
+    FakeTools tools;
+    tools.activate();
+    setenv("DISPLAY", ":7", 1);
+    tools.add("zenity", ibtest::versioned("zenity", "2.30.0", 1, 0));
+    EXPECT_EQ(show(tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr)),
+              "<marker>");
+    EXPECT_STREQ(tovrik_response, "zenity");
+
+    answer(tools, "#12AbEf");
+    Outcome outcome = choose("Pick", nullptr, kYellow, kBefore);
+    EXPECT_EQ(outcome.result, "#12AbEf");
+    EXPECT_EQ(outcome.rgb, (Rgb{18, 171, 239}));
+    EXPECT_EQ(tools.args("zenity"),
+              "--entry\n--title=Pick\n--text=Enter hex rgb color (i.e. #f5ca20)\n"
+              "--entry-text=#f5ca20\n");
+}
+
+// The fallback: only "#" and six hexadecimal digits are a color.
+struct TypedCase {
+    char const* typed; // NULL: cancelled
+    char const* result;
+    Rgb rgb;
+};
+
+void PrintTo(TypedCase const& aCase, std::ostream* aOut) {
+    *aOut << (aCase.typed ? aCase.typed : "<cancel>");
+}
+
+class ColorChooserTyped : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(ColorChooserTyped, AcceptsOnlyAHexColorAndPutsTheEarlierAnswerBack) {
+    TypedCase const& c = GetParam();
+    FakeTools tools;
+    installRoute(tools, Backend::gxmessage);
+    answer(tools, "earlier answer");
+    char const* earlier = tovrik_inputBox("T", "M", "");
+    ASSERT_EQ(show(earlier), "earlier answer");
+
+    if (c.typed)
+        answer(tools, c.typed);
+    else
+        tools.add("gxmessage", ibtest::answering("gxmessage", 1, 100)); // Cancel
+    Outcome outcome = choose("Pick", "#0a0b0c", kYellow, kBefore);
+    EXPECT_EQ(outcome.result, show(c.result));
+    EXPECT_EQ(outcome.rgb, c.rgb);
+    EXPECT_EQ(tools.args("gxmessage"),
+              "-buttons\nOk:101,Cancel:100\n-center\nEnter hex rgb color (i.e. #f5ca20)\n-title\n"
+              "Pick\n-entrytext\n#0a0b0c\n");
+    EXPECT_EQ(show(earlier), "earlier answer");
+    EXPECT_EQ(show(tovrik_inputBox(nullptr, nullptr, nullptr)), "1earlier answer");
+}
+
+TypedCase const kTyped[] = {
+    {"#12AbEf", "#12AbEf", {18, 171, 239}},
+    {"#000000", "#000000", {0, 0, 0}},
+    {"#12abe", nullptr, kBefore},
+    {"12abef0", nullptr, kBefore},
+    {"#12abeg", nullptr, kBefore},
+    {"#12abef ", nullptr, kBefore},
+    {"#12abef0", nullptr, kBefore},
+    {"rgb(1,2,3)", nullptr, kBefore},
+    {"", nullptr, kBefore},
+    {nullptr, nullptr, kBefore},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fallback, ColorChooserTyped, ::testing::ValuesIn(kTyped));
+
+TEST(ColorChooserTypedNull, NoArraysAtAll) {
+    FakeTools tools;
+    installRoute(tools, Backend::gxmessage);
+    answer(tools, "#A0B0C0");
+    EXPECT_EQ(show(tovrik_colorChooser(nullptr, nullptr, nullptr, nullptr)), "#A0B0C0");
+    EXPECT_EQ(tools.args("gxmessage"),
+              "-buttons\nOk:101,Cancel:100\n-center\nEnter hex rgb color (i.e. #f5ca20)\n"
+              "-entrytext\n#000000\n");
+}
+
+// After the first call of a process a color call runs its one command and
+// no probe: two more calls, each printing only its command line and each
+// adding one run to the fakes' log.
+void expectOneCommandPerCall(FakeTools const& aTools) {
+    for (int round = 0; round < 2; ++round) {
+        std::string before = calls(aTools);
+        tovrik_verbose = 1;
+        StdoutCapture capture;
+        capture.start();
+        Rgb rgb = kBefore;
+        char const* result = tovrik_colorChooser("T", nullptr, kYellow.data(), rgb.data());
+        std::string printed = capture.stop();
+        tovrik_verbose = 0;
+        EXPECT_EQ(show(result), "#010203");
+        EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
+        EXPECT_EQ(printed.find("\nlDialogString: "), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("\ndetectPresence"), std::string::npos) << printed;
+        EXPECT_EQ(lineCount(calls(aTools)) - lineCount(before), 1) << calls(aTools);
+    }
+}
+
+class ColorChooserPerformance : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        installRoute(tools, GetParam());
+        if (GetParam() == Backend::zenityAttach)
+            answer(tools, "rgb(1,2,3)");
+        else if (GetParam() == Backend::xdialog)
+            answer(tools, "1 2 3");
+        else
+            answer(tools, "#010203");
+    }
+
+    FakeTools tools;
+};
+
+TEST_P(ColorChooserPerformance, AfterAColor) {
+    Rgb rgb = kBefore;
+    ASSERT_EQ(show(tovrik_colorChooser("T", nullptr, kYellow.data(), rgb.data())), "#010203");
+    expectOneCommandPerCall(tools);
+}
+
+TEST_P(ColorChooserPerformance, AfterAQuery) {
+    tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr);
+    expectOneCommandPerCall(tools);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ColorChooserPerformance,
+                         ::testing::Values(Backend::kdialogAttach, Backend::zenityAttach,
+                                           Backend::qarmaAttach, Backend::yad, Backend::xdialog,
+                                           Backend::python3, Backend::python2, Backend::gxmessage),
+                         [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param)); });
+
+// The macOS version is asked once, by the query.
+TEST(ColorChooserPerformanceAppleScript, AfterAQuery) {
+    FakeTools tools;
+    installOsascript(tools);
+    answer(tools, "1 2 3");
+    tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr);
+    expectOneCommandPerCall(tools);
+}
+
+} // namespace

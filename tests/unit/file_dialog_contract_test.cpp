@@ -1,0 +1,371 @@
+// What callers of the file dialogs rely on beyond the answers: screening of
+// their texts, query mode along the backend order, the input-box fallback
+// and the number of commands a call runs.
+#include "file_dialog_fakes.h"
+
+#include "dialogs/input_box.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using fdtest::Backend;
+using fdtest::kMarker;
+using fdtest::show;
+using tovriktest::exists;
+using tovriktest::FakeTools;
+using tovriktest::readFile;
+using tovriktest::writeFile;
+
+using fdtest::callDialog;
+using fdtest::Kind;
+using fdtest::kindName;
+
+std::string calls(FakeTools const& aTools) {
+    return readFile(aTools.path("calls"));
+}
+
+int lineCount(std::string const& aText) {
+    int count = 0;
+    for (char c : aText)
+        count += c == '\n';
+    return count;
+}
+
+char const kTitleWarning[] = "INVALID TITLE WITH QUOTES";
+char const kPathWarning[] = "INVALID DEFAULT_PATH WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+char const kDescriptionWarning[] =
+    "INVALID FILTER_DESCRIPTION WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+char const kPatternWarning[] =
+    "INVALID FILTER_PATTERN WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
+
+// Screening: a text that could leave its quotes is shown as a warning, and
+// the dialog still runs.
+TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    char const* const good[] = {"*.txt", "*.md"};
+    char const* const bad[] = {"*.txt", nullptr, "*.`rm x`"};
+
+    fdtest::commandOf([] { tovrik_saveFileDialog("it's", "$(rm x)", 0, nullptr, nullptr); });
+    EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--save\n--confirm-overwrite\n") +
+                                        "--title=" + kTitleWarning +
+                                        "\n--filename=" + kPathWarning + "\n");
+
+    tovrik_saveFileDialog("T", nullptr, 2, good, "a `b`");
+    EXPECT_EQ(tools.args("zenity"),
+              std::string("--file-selection\n--save\n--confirm-overwrite\n--title=T\n") +
+                  "--file-filter=" + kDescriptionWarning + " | *.txt *.md\n" +
+                  "--file-filter=All files | *\n");
+
+    // A bad pattern takes the title's place and drops the whole filter.
+    tovrik_openFileDialog("T", "/tmp/a", 3, bad, "Texts", 1);
+    EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--multiple\n--title=") +
+                                        kPatternWarning + "\n--filename=/tmp/a\n");
+
+    tovrik_selectFolderDialog("$HOME", "`pwd`");
+    EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--directory\n--title=") +
+                                        kTitleWarning + "\n--filename=" + kPathWarning + "\n");
+}
+
+// Only the first filterCount patterns are screened and used.
+TEST(FileDialogScreening, PatternsPastTheCountAreIgnored) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::yad);
+    char const* const patterns[] = {"*.c", "*.`x`"};
+    tovrik_openFileDialog("T", nullptr, 1, patterns, nullptr, 0);
+    EXPECT_EQ(tools.args("yad"),
+              "--file\n--title=T\n--file-filter= *.c\n--file-filter=All files | *\n");
+}
+
+// A query never shows a dialog, even when a pattern would replace its title.
+TEST(FileDialogScreening, QueryWithABadPatternStaysAQuery) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    char const* const bad[] = {"*.'x'"};
+    EXPECT_EQ(tovrik_saveFileDialog("tovrik_query", nullptr, 1, bad, nullptr), kMarker);
+    EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), "zenity");
+    EXPECT_EQ(tovrik_openFileDialog("tovrik_query", "$(x)", 1, bad, "`d`", 1), kMarker);
+    EXPECT_FALSE(exists(tools.path("calls")));
+}
+
+// Query mode down each order: the name of the backend, the marker or NULL,
+// and nothing shown.
+struct QueryCase {
+    Backend backend;
+    Kind kind;
+    char const* name;
+    bool marker;
+};
+
+void PrintTo(QueryCase const& aCase, std::ostream* aOut) {
+    *aOut << fdtest::name(aCase.backend) << "_" << kindName(aCase.kind);
+}
+
+class FileDialogQuery : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(FileDialogQuery, NamesTheBackend) {
+    FakeTools tools;
+    fdtest::install(tools, GetParam().backend);
+    char const* result = nullptr;
+    std::string const printed =
+        tovriktest::printedVerbosely([&] { result = callDialog(GetParam().kind, "tovrik_query"); });
+    EXPECT_EQ(result, GetParam().marker ? kMarker : nullptr);
+    EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), GetParam().name);
+    // Probes may run the tool; no dialog command runs.
+    EXPECT_EQ(printed.find("lDialogString"), std::string::npos) << printed;
+}
+
+QueryCase const kQueries[] = {
+    {Backend::kdialogAttach, Kind::save, "kdialog", true},
+    {Backend::kdialog, Kind::folder, "kdialog", true},
+    {Backend::zenity, Kind::openMany, "zenity", true},
+    {Backend::matedialog, Kind::save, "matedialog", true},
+    {Backend::qarmaAttach, Kind::folder, "qarma", true},
+    {Backend::yad, Kind::open, "yad", true},
+    {Backend::python3, Kind::save, "python3-tkinter", true},
+    {Backend::python3, Kind::folder, "python3-tkinter", true},
+    {Backend::python2, Kind::openMany, "python2-tkinter", true},
+    {Backend::xdialog, Kind::open, "xdialog", true},
+    {Backend::xdialogAndPython3, Kind::save, "xdialog", true},
+    {Backend::xdialogAndPython3, Kind::open, "python3-tkinter", true},
+    {Backend::xdialogAndPython3, Kind::folder, "xdialog", true},
+    {Backend::dialogWindow, Kind::save, "dialog", false},
+    {Backend::dialogWindow, Kind::openMany, "dialog", false},
+    {Backend::dialogWindow, Kind::folder, "dialog", false},
+    // The fallback answers as the input box does.
+    {Backend::inputBox, Kind::save, "gxmessage", true},
+    {Backend::inputBox, Kind::open, "gxmessage", true},
+    {Backend::inputBox, Kind::folder, "gxmessage", true},
+};
+
+std::string queryName(::testing::TestParamInfo<QueryCase> const& aInfo) {
+    return std::string(fdtest::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FileDialogQuery, ::testing::ValuesIn(kQueries), queryName);
+
+// The fallback with no input box program either: the console's own query
+// answer, NULL.
+TEST(FileDialogQuery, FallbackOnTheConsoleGivesNull) {
+    FakeTools tools;
+    tools.activate();
+    tovriktest::pinNoTerminal();
+    EXPECT_EQ(tovrik_selectFolderDialog("tovrik_query", nullptr), nullptr);
+}
+
+// After the first call of a process (a query or a real one), every call of
+// the same dialog runs one command: the dialog itself, no probe.
+struct RunsCase {
+    Backend backend;
+    int fakesPerDialog; // a window and the program in it both log
+};
+
+void PrintTo(RunsCase const& aCase, std::ostream* aOut) {
+    *aOut << fdtest::name(aCase.backend);
+}
+
+class FileDialogRuns : public ::testing::TestWithParam<std::tuple<RunsCase, Kind, bool>> {};
+
+std::string answerFor(Kind aKind, std::string const& aFolder) {
+    switch (aKind) {
+    case Kind::save:
+        return aFolder + "/new.txt";
+    case Kind::open:
+    case Kind::openMany:
+        return aFolder + "/a.txt";
+    case Kind::folder:
+        return aFolder;
+    }
+    return "";
+}
+
+TEST_P(FileDialogRuns, OneCommandAfterTheFirstCall) {
+    auto const [runs, kind, queryFirst] = GetParam();
+    FakeTools tools;
+    fdtest::install(tools, runs.backend);
+    setenv("DISPLAY", ":7", 1); // for the window row's input box, if any
+    std::string const folder = tools.path("files");
+    mkdir(folder.c_str(), 0700);
+    writeFile(folder + "/a.txt", "x");
+    std::string const expected = answerFor(kind, folder);
+    // python3's fake chooser returns the text as it is, and print() ends it.
+    fdtest::answer(tools, expected);
+    fdtest::type(tools, expected);
+
+    if (queryFirst)
+        callDialog(kind, "tovrik_query");
+    else
+        ASSERT_EQ(show(callDialog(kind, "T")), expected);
+    for (int round = 0; round < 2; ++round) {
+        std::string const before = calls(tools);
+        tovrik_verbose = 1;
+        tovriktest::StdoutCapture capture;
+        capture.start();
+        char const* result = callDialog(kind, "T");
+        std::string const printed = capture.stop();
+        tovrik_verbose = 0;
+        EXPECT_EQ(show(result), expected);
+        EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << printed;
+        EXPECT_EQ(printed.find("lDialogString: ", 1), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("detectPresence"), std::string::npos) << printed;
+        EXPECT_EQ(lineCount(calls(tools)) - lineCount(before), runs.fakesPerDialog) << calls(tools);
+    }
+}
+
+RunsCase const kRuns[] = {
+    {Backend::kdialogAttach, 1}, {Backend::zenityAttach, 1}, {Backend::qarmaAttach, 1},
+    {Backend::yad, 1},           {Backend::python3, 1},      {Backend::python2, 1},
+    {Backend::xdialog, 1},       {Backend::dialogWindow, 2}, {Backend::inputBox, 1},
+};
+
+std::string runsName(::testing::TestParamInfo<std::tuple<RunsCase, Kind, bool>> const& aInfo) {
+    return std::string(fdtest::name(std::get<0>(aInfo.param).backend)) + "_" +
+           kindName(std::get<1>(aInfo.param)) + (std::get<2>(aInfo.param) ? "_afterQuery" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FileDialogRuns,
+                         ::testing::Combine(::testing::ValuesIn(kRuns),
+                                            ::testing::Values(Kind::save, Kind::openMany,
+                                                              Kind::folder),
+                                            ::testing::Bool()),
+                         runsName);
+
+// The fallback: the path typed into the input box, checked like a chooser's
+// answer but without the character check, and the input box's earlier
+// answer put back.
+struct FallbackCase {
+    char const* label;
+    Kind kind;
+    char const* typed; // "$D": a folder of the test's own with the file a.txt
+    char const* expected;
+};
+
+void PrintTo(FallbackCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class FileDialogFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+std::string expand(std::string aText, std::string const& aFolder) {
+    for (std::size_t at; (at = aText.find("$D")) != std::string::npos;)
+        aText.replace(at, 2, aFolder);
+    return aText;
+}
+
+TEST_P(FileDialogFallback, TakesTheTypedPath) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::inputBox);
+    std::string const folder = tools.path("files");
+    mkdir(folder.c_str(), 0700);
+    mkdir((folder + "/sub").c_str(), 0700);
+    writeFile(folder + "/a.txt", "x");
+    writeFile(folder + "/b.txt", "x");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+
+    fdtest::type(tools, "earlier");
+    char const* earlier = tovrik_inputBox("T", "M", "");
+    ASSERT_EQ(show(earlier), "earlier");
+
+    fdtest::type(tools, expand(GetParam().typed, folder));
+    char const* result = callDialog(GetParam().kind, "T");
+    EXPECT_EQ(show(result),
+              GetParam().expected ? expand(GetParam().expected, folder) : std::string("<NULL>"));
+    EXPECT_EQ(show(earlier), "earlier");
+
+    char const* prompt = GetParam().kind == Kind::save     ? "Save file in "
+                         : GetParam().kind == Kind::folder ? "Select folder from "
+                                                           : "Open file from ";
+    EXPECT_NE(tools.args("gxmessage").find(prompt + folder), std::string::npos)
+        << tools.args("gxmessage");
+}
+
+FallbackCase const kFallback[] = {
+    {"saveName", Kind::save, "notes.txt", "notes.txt"},
+    {"saveForbiddenCharactersAllowed", Kind::save, "$D/a?b", "$D/a?b"},
+    {"saveFolderMissing", Kind::save, "$D/nothing/a", nullptr},
+    {"saveNoName", Kind::save, "$D/sub/", nullptr},
+    {"saveEmpty", Kind::save, "", nullptr},
+    {"openFile", Kind::open, "$D/a.txt", "$D/a.txt"},
+    {"openRelative", Kind::openMany, "a.txt", "a.txt"},
+    {"openFolder", Kind::open, "$D/sub", nullptr},
+    {"openMissing", Kind::open, "$D/nothing", nullptr},
+    {"openListIsOnePath", Kind::openMany, "$D/a.txt|$D/b.txt", nullptr},
+    {"folder", Kind::folder, "$D/sub", "$D/sub"},
+    {"folderMissing", Kind::folder, "$D/nothing", nullptr},
+    {"folderIsAFile", Kind::folder, "$D/a.txt", nullptr},
+    {"folderEmpty", Kind::folder, "", nullptr},
+};
+
+std::string fallbackName(::testing::TestParamInfo<FallbackCase> const& aInfo) {
+    return aInfo.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, FileDialogFallback, ::testing::ValuesIn(kFallback), fallbackName);
+
+// A typed path longer than the result is refused, not cut.
+TEST(FileDialogFallbackSize, TooLongTypedPathIsRefused) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::inputBox);
+    fdtest::type(tools, std::string(PATH_MAX + 10, '/') + "tmp");
+    EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
+    fdtest::type(tools, std::string(PATH_MAX + 10, '/') + "tmp/x");
+    EXPECT_EQ(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The command grows to fit long texts and many patterns; one too long for
+// the shell is refused before anything runs.
+TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::yad);
+    std::string const title(20000, 't');
+    std::string const path = "/tmp/" + std::string(3000, 'p');
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("*.e" + std::to_string(i));
+    std::vector<char const*> patterns;
+    std::string joined;
+    for (auto const& name : names) {
+        patterns.push_back(name.c_str());
+        joined += " " + name;
+    }
+    tovrik_openFileDialog(title.c_str(), path.c_str(), 300, patterns.data(), "D", 1);
+    EXPECT_EQ(tools.args("yad"), "--file\n--multiple\n--title=" + title + "\n--filename=" + path +
+                                     "\n--file-filter=D |" + joined +
+                                     "\n--file-filter=All files | *\n");
+
+    std::string const huge(140000, 'h');
+    std::remove(tools.path("calls").c_str());
+    EXPECT_EQ(tovrik_saveFileDialog(huge.c_str(), nullptr, 0, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(exists(tools.path("calls")));
+}
+
+// The new window's answer travels through /tmp/tovrik.txt: only a fresh file
+// of ours is used, and it is gone afterwards.
+TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::dialogWindow);
+    std::string const folder = tools.path("files");
+    mkdir(folder.c_str(), 0700);
+    fdtest::answer(tools, folder);
+
+    writeFile("/tmp/tovrik.txt", "/etc\n");
+    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
+    EXPECT_FALSE(exists("/tmp/tovrik.txt"));
+
+    // Something else at the name: the dialog does not run.
+    ASSERT_EQ(symlink("/etc/passwd", "/tmp/tovrik.txt"), 0);
+    std::remove(tools.path("calls").c_str());
+    EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
+    EXPECT_FALSE(exists(tools.path("calls")));
+}
+
+} // namespace
