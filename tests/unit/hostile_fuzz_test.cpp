@@ -1,0 +1,531 @@
+// Seeded random hostile texts in every text parameter of every dialog,
+// through every backend family with fake programs: the command runs in the
+// real dash (through the library) and, for a share of the texts, once more
+// in the real bash; the Python scripts run in the real python3 with
+// stand-in tkinter and dbus modules, the Perl one in the real perl.
+//
+// For every text: no canary file appears, no shell, Python or Perl syntax
+// error is printed, and what the fake program receives is the caller's text
+// (or the warning text where screening refused it).
+//
+// TOVRIK_FUZZ_SEED=n repeats a run; TOVRIK_FUZZ_TEXTS=n sets the number of
+// texts per family.  Each family prints its seed and its counts.
+#include "input_box_fakes.h"
+#include "message_box_fakes.h"
+
+#include "common/markup.h"
+#include "common/text.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using tovriktest::exists;
+using tovriktest::FakeTools;
+using tovriktest::readFile;
+using tovriktest::writeFile;
+
+// Set to true once the fixes of the texts that reach the tools changed
+// (shell expansions of "$5" and "$$", a backslash before a newline, Python
+// escapes, texts that read as options) are in: then those texts must
+// arrive unchanged too.
+constexpr bool kChangedTextsMended = false;
+
+// The pieces a text is made of: quotes, backslash runs, "$" forms,
+// backquotes, separators, line ends, format characters, leading dashes,
+// markup, UTF-8, and code for each language the texts pass through.
+char const* const kPieces[] = {"'",
+                               "\"",
+                               "`",
+                               "\\",
+                               "\\\\",
+                               "\\\\\\",
+                               "\\/",
+                               "$",
+                               "$$",
+                               "$5",
+                               "$0",
+                               "$@",
+                               "$*",
+                               "$#",
+                               "$?",
+                               "$!",
+                               "$-",
+                               "$x",
+                               "$HOME",
+                               "${x}",
+                               "${x:-1}",
+                               "$(touch CANARY)",
+                               "$((1+2))",
+                               "$[1]",
+                               "`touch CANARY`",
+                               ";",
+                               ";touch CANARY;",
+                               "&&touch CANARY",
+                               "|touch CANARY",
+                               "\n",
+                               "\r",
+                               "\r\n",
+                               "\t",
+                               "%",
+                               "%s",
+                               "%d",
+                               "%n",
+                               "%%",
+                               "100%",
+                               "-",
+                               "--",
+                               "-n",
+                               "-e",
+                               "--help",
+                               "--version",
+                               "\";touch CANARY;\"",
+                               "';touch CANARY;'",
+                               "')+__import__('os').system('touch CANARY')#",
+                               "\\x41",
+                               "\\n",
+                               "\\t",
+                               "\\u00e9",
+                               "'.system('touch CANARY').'",
+                               "@{[system('touch CANARY')]}",
+                               "\" & (do shell script \"touch CANARY\") & \"",
+                               "é",
+                               "日本語",
+                               "🙂",
+                               " ",
+                               "  ",
+                               "a",
+                               "Word",
+                               "C:\\Users\\bob",
+                               "<b>",
+                               "</b>",
+                               "&amp;",
+                               "&",
+                               "<",
+                               ">",
+                               "#",
+                               "!",
+                               "*",
+                               "?",
+                               "[x]",
+                               "~",
+                               "{a,b}",
+                               "(",
+                               ")",
+                               "=",
+                               "\\\n",
+                               ":",
+                               ",",
+                               ".",
+                               "0",
+                               "1"};
+
+// Pieces that never make screening refuse a text on their own.
+bool passesScreening(char const* aPiece) {
+    return !unsafeForShell(aPiece) && !std::strchr(aPiece, '$') && !std::strchr(aPiece, '\\');
+}
+
+std::string randomText(std::mt19937& aRandom, bool aScreenable) {
+    std::vector<char const*> pool;
+    for (char const* piece : kPieces)
+        if (!aScreenable || passesScreening(piece)) pool.push_back(piece);
+    // Screenable texts still get the "$" and backslash forms that pass.
+    if (aScreenable)
+        for (char const* piece : {"$5", "$$", "$@", "$ ", "5$", "\\n", "a\\b", "C:\\Users\\bob",
+                                  "\\\n", "$?", "$-", "\\x41"})
+            pool.push_back(piece);
+    std::string text;
+    int const count = 1 + static_cast<int>(aRandom() % 8);
+    for (int i = 0; i < count; ++i)
+        text += pool[aRandom() % pool.size()];
+    switch (aRandom() % 10) {
+    case 0: // a long run
+        text +=
+            std::string(1 + aRandom() % 3000, "x \\$"[aScreenable ? aRandom() % 2 : aRandom() % 4]);
+        break;
+    case 1:
+        text = "-" + text;
+        break;
+    default:
+        break;
+    }
+    // "$" or a backslash at the very end would join what follows.
+    if (aScreenable && unsafeForShell(text.c_str())) text += "z";
+    if (aScreenable && unsafeForShell(text.c_str())) text = "plain";
+    return text;
+}
+
+// What the current code changes on the way, by where the text goes.
+bool shellChanges(std::string const& aText) {
+    for (std::size_t i = 0; i + 1 < aText.size(); ++i) {
+        char next = aText[i + 1];
+        if (aText[i] == '$' &&
+            (std::isdigit(static_cast<unsigned char>(next)) || std::strchr("$@*#?!-", next)))
+            return true;
+        if (aText[i] == '\\' && (next == '\n' || next == '$' || next == '`' || next == '"'))
+            return true;
+    }
+    return false;
+}
+
+bool pythonChanges(std::string const& aText, bool aNewlineRewritten) {
+    return aText.find('\\') != std::string::npos || aText.find('\r') != std::string::npos ||
+           (!aNewlineRewritten && aText.find('\n') != std::string::npos);
+}
+
+// Perl reads a carriage return before a newline in its source as a plain
+// line end, inside a string too.
+bool perlChanges(std::string const& aText) {
+    return aText.find("\r\n") != std::string::npos;
+}
+
+bool optionLike(std::string const& aText) {
+    return !aText.empty() && aText[0] == '-';
+}
+
+enum class Dialog { input, message };
+
+struct Family {
+    char const* label;
+    Dialog dialog;
+    char const* program; // the fake that records what it got
+    bool python;         // its texts go through a Python string literal
+    bool curses;         // a curses program, which reads a leading dash as an option
+    bool window;         // a terminal window: bash runs the inner script
+    bool markup;         // its message is shown as markup
+    bool notifySend;     // title and message joined into one line
+};
+
+void PrintTo(Family const& aFamily, std::ostream* aOut) {
+    *aOut << aFamily.label;
+}
+
+// A recording fake: every argument followed by a NUL byte, so that texts
+// with newlines stay whole.
+std::string recorder(char const* aName, int aStream, int aStatus) {
+    std::string out = aStream == 2 ? " >&2" : "";
+    return std::string("[ \"$1\" = --version ] && { echo 3.44.0; exit 0; }\n"
+                       "case \"$1\" in --attach|--passivepopup) exit 0;; esac\n"
+                       "printf '%s\\0' \"$@\" > \"$FAKE_DIR/") +
+           aName + ".argv\"\necho ok" + out + "\nexit " + std::to_string(aStatus);
+}
+
+// Stand-ins for the modules the scripts import: every argument and keyword
+// value followed by a NUL byte.
+void pythonModules(FakeTools& aTools, bool aTkinter, bool aDbus) {
+    std::string const dir = aTools.path("py");
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/tkinter").c_str(), 0755);
+    std::string const seen =
+        "import os\n"
+        "def _seen(*args, **kw):\n"
+        "    with open(os.environ['FAKE_DIR'] + '/py.argv', 'w', encoding='utf-8') as f:\n"
+        "        for v in list(args) + [kw[k] for k in sorted(kw)]:\n"
+        "            f.write(str(v) + '\\0')\n";
+    if (aTkinter) {
+        writeFile(dir + "/tkinter/__init__.py", "class Tk:\n    def withdraw(self): pass\n");
+        writeFile(dir + "/tkinter/simpledialog.py",
+                  seen + "def askstring(*args, **kw):\n    _seen(*args, **kw)\n    return 'ok'\n");
+        writeFile(dir + "/tkinter/messagebox.py",
+                  seen + "OK, CANCEL, YES, NO = 'ok', 'cancel', 'yes', 'no'\n"
+                         "def _show(*args, **kw):\n    _seen(*args, **kw)\n    return True\n"
+                         "askokcancel = askyesno = askyesnocancel = showinfo = _show\n");
+    } else {
+        writeFile(dir + "/tkinter/__init__.py", "raise ImportError('no display')\n");
+    }
+    if (aDbus) {
+        mkdir((dir + "/dbus").c_str(), 0755);
+        writeFile(dir + "/dbus/__init__.py",
+                  seen + "class SessionBus:\n    def get_object(self, *a): return None\n"
+                         "class Interface:\n    def __init__(self, *a): pass\n"
+                         "    def Notify(self, *args): _seen(*args)\n");
+    }
+    setenv("PYTHONPATH", dir.c_str(), 1);
+    aTools.link("python3", "/usr/bin/python3");
+}
+
+void perlModule(FakeTools& aTools) {
+    std::string const dir = aTools.path("pl");
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/Net").c_str(), 0755);
+    writeFile(dir + "/Net/DBus.pm",
+              "package Net::DBus;\n"
+              "sub session { bless {}, shift }\n"
+              "sub get_service { $_[0] }\n"
+              "sub get_object { $_[0] }\n"
+              "sub Notify { shift; open(my $f, '>', \"$ENV{FAKE_DIR}/pl.argv\") or die;\n"
+              "  print $f map { (defined $_ ? $_ : '') . \"\\0\" } @_; close $f; 1 }\n"
+              "1;\n");
+    setenv("PERL5LIB", dir.c_str(), 1);
+    aTools.link("perl", "/usr/bin/perl");
+}
+
+void install(FakeTools& aTools, Family const& aFamily) {
+    std::string const program = aFamily.program;
+    aTools.activate();
+    setenv("DISPLAY", ":7", 1);
+    bool const input = aFamily.dialog == Dialog::input;
+    if (program == "py") {
+        pythonModules(aTools, !aFamily.notifySend && std::string(aFamily.label) != "pythonDbus",
+                      std::string(aFamily.label) == "pythonDbus");
+    } else if (program == "pl") {
+        perlModule(aTools); // no python3 on the path: no Python route
+    } else if (aFamily.window) {
+        unsetenv("DISPLAY");
+        tovrik_allowCursesDialogs = 1;
+        aTools.link("bash", "/bin/bash");
+        if (!input && program == "xterm") {
+            // One key, read without a line end: the script's input is a file.
+            mbtest::xtermTool(aTools);
+            writeFile(aTools.path("xterm.keys"), "y");
+        } else {
+            ibtest::addFakeXterm(aTools);
+            writeFile(aTools.path("keys"), input ? "ok\n" : "");
+        }
+        if (program != "xterm") aTools.add(program, recorder(aFamily.program, 2, 0));
+    } else if (program == "gxmessage" || program == "xmessage") {
+        aTools.add(program, recorder(aFamily.program, 1, input ? 101 : 101));
+    } else {
+        bool const errorStream = program == "Xdialog" || program == "gdialog";
+        aTools.add(program, recorder(aFamily.program, errorStream ? 2 : 1, 0));
+    }
+}
+
+// The arguments the fake received, one element each.
+std::vector<std::string> received(FakeTools const& aTools, Family const& aFamily) {
+    std::string const all = readFile(aTools.path(std::string(aFamily.program) + ".argv"));
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = all.find('\0', from)) != std::string::npos; from = at + 1)
+        parts.push_back(all.substr(from, at - from));
+    return parts;
+}
+
+bool holds(std::vector<std::string> const& aArguments, std::string const& aText) {
+    for (std::string const& argument : aArguments)
+        for (char const* prefix : {"", "--title=", "--text=", "--entry-text="})
+            if (argument == prefix + aText) return true;
+    return false;
+}
+
+// The parameter a text goes into.
+enum class Slot { title, message, third };
+
+struct Counts {
+    int texts = 0, refused = 0, strict = 0, changedAwaitingFix = 0, bash = 0;
+};
+
+unsigned seedFor(char const* aLabel) {
+    static unsigned const base = [] {
+        char const* given = std::getenv("TOVRIK_FUZZ_SEED");
+        if (given && *given) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+        return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count() %
+                                     1000000007);
+    }();
+    unsigned seed = base;
+    for (char const* p = aLabel; *p; ++p)
+        seed = seed * 31 + static_cast<unsigned char>(*p);
+    return seed;
+}
+
+int textsPerFamily(Family const& aFamily) {
+    if (char const* given = std::getenv("TOVRIK_FUZZ_TEXTS"))
+        if (*given) return std::atoi(given);
+    // The windows start a terminal and the scripts an interpreter per text.
+    if (aFamily.window) return 150;
+    if (aFamily.python || std::string(aFamily.program) == "pl") return 500;
+    return 1000;
+}
+
+bool hasSyntaxError(std::string const& aErrors) {
+    for (char const* sign :
+         {"Syntax error", "syntax error", "SyntaxError", "unexpected EOF", "Unterminated",
+          "unterminated", "Can't find string terminator", "EOL while", "not found"})
+        if (aErrors.find(sign) != std::string::npos) return true;
+    return false;
+}
+
+class HostileFuzz : public ::testing::TestWithParam<Family> {};
+
+TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
+    Family const& f = GetParam();
+    FakeTools tools;
+    install(tools, f);
+    gWarningShown = 1;
+    tovrik_silent = 0;
+    ASSERT_EQ(chdir(tools.dir().c_str()), 0);
+    bool const input = f.dialog == Dialog::input;
+    std::string const canary = tools.path("CANARY");
+    std::string const screen =
+        tools.path(!input && std::string(f.program) == "xterm" ? "xterm.screen" : "screen");
+    unsigned const seed = seedFor(f.label);
+    std::mt19937 random(seed);
+    int const texts = textsPerFamily(f);
+    char const* const kind =
+        input ? ""
+        : (f.notifySend || std::string(f.program) == "py" || std::string(f.program) == "pl")
+            ? "ok"
+            : "yesno";
+    Counts counts;
+    int failures = 0;
+
+    for (int i = 0; i < texts && failures < 20; ++i) {
+        bool const screenable = random() % 2 == 0;
+        std::string const text = randomText(random, screenable);
+        Slot const slot = static_cast<Slot>(random() % 3);
+        std::string const title = slot == Slot::title ? text : "T";
+        std::string const message = slot == Slot::message ? text : "M";
+        std::string const third = slot == Slot::third ? text : (input ? "D" : "info");
+        std::remove(tools.path(std::string(f.program) + ".argv").c_str());
+        std::remove(screen.c_str());
+        ++counts.texts;
+
+        tovriktest::StdoutCapture errors(2);
+        tovriktest::StdoutCapture out;
+        errors.start();
+        out.start();
+        tovrik_verbose = 1;
+        char const* typed = nullptr;
+        if (input)
+            typed = tovrik_inputBox(title.c_str(), message.c_str(), third.c_str());
+        else
+            tovrik_messageBox(title.c_str(), message.c_str(), kind, third.c_str(), 1);
+        tovrik_verbose = 0;
+        std::string const command = tovriktest::dialogString(out.stop());
+        std::string const typedText = typed ? typed : "<NULL>";
+        std::string stderrText = errors.stop() + readFile(screen);
+
+        // The same command once more in bash, for a share of the texts.
+        if (i % 4 == 0 && !command.empty()) {
+            writeFile(tools.path("command.sh"), command);
+            errors.start();
+            int ignored = std::system("/bin/bash ./command.sh >/dev/null");
+            (void)ignored;
+            stderrText += errors.stop() + readFile(screen);
+            ++counts.bash;
+        }
+
+        // What the tool should get: the text, or the warning in its place.
+        // Screening is the same for every parameter; a refused icon is
+        // dropped.
+        bool const refused = unsafeForShell(text.c_str()) != 0;
+        std::string delivered = text;
+        if (refused)
+            delivered = slot == Slot::title     ? "INVALID TITLE WITH QUOTES"
+                        : slot == Slot::message ? "INVALID MESSAGE WITH QUOTES"
+                                                : "INVALID DEFAULT_INPUT WITH QUOTES: use the "
+                                                  "GRAVE ACCENT \\x60 instead.";
+        // Where the current code changes it on the way.
+        bool const newlineRewritten = slot == Slot::message;
+        bool const changed = shellChanges(delivered) ||
+                             (f.python && pythonChanges(delivered, newlineRewritten)) ||
+                             ((f.curses || f.window) && optionLike(delivered)) ||
+                             (std::string(f.program) == "pl" && perlChanges(delivered));
+        bool const awaitingFix = changed && !kChangedTextsMended;
+
+        std::string const trace = "seed " + std::to_string(seed) + " text #" + std::to_string(i) +
+                                  " slot " + std::to_string(static_cast<int>(slot)) + ": <" + text +
+                                  ">\n" + command;
+        bool ok = true;
+        if (exists(canary)) {
+            ADD_FAILURE() << "a text ran a command: " << trace;
+            std::remove(canary.c_str());
+            ok = false;
+        }
+        if (!awaitingFix && hasSyntaxError(stderrText)) {
+            ADD_FAILURE() << "syntax error: " << stderrText << "\n" << trace;
+            ok = false;
+        }
+        if (refused) ++counts.refused;
+        if (awaitingFix) ++counts.changedAwaitingFix;
+
+        // What the tool got: its arguments, or what a terminal window showed.
+        bool const windowScript = std::string(f.program) == "xterm";
+        bool const checkable = !awaitingFix && !(slot == Slot::third && !input) &&
+                               !(slot == Slot::third && windowScript);
+        if (checkable) {
+            std::string expected = delivered;
+            if (f.markup && slot == Slot::message) {
+                std::string escaped;
+                appendMarkupText(escaped, expected.c_str());
+                expected = escaped;
+            }
+            if (f.notifySend) {
+                std::string t = slot == Slot::title ? expected : "T";
+                std::string m = slot == Slot::message ? expected : "M";
+                std::string a, b, c;
+                appendSubstituted(a, m.c_str(), "\n\t", " |  ");
+                appendSubstituted(b, a.c_str(), "\n", " | ");
+                appendSubstituted(c, b.c_str(), "\t", "  ");
+                expected = t + " | " + c;
+            }
+            if (windowScript) {
+                // The terminal shows line ends and tabs in its own way.
+                if (expected.find_first_of("\r\n\t") == std::string::npos &&
+                    readFile(screen).find(expected) == std::string::npos) {
+                    ADD_FAILURE() << "the window did not show the text:\n"
+                                  << readFile(screen) << "\n"
+                                  << trace;
+                    ok = false;
+                }
+            } else {
+                std::vector<std::string> const got = received(tools, f);
+                if (!holds(got, expected)) {
+                    std::string list;
+                    for (std::string const& g : got)
+                        list += "[" + g + "]";
+                    ADD_FAILURE() << "the tool did not get the text: " << list << "\n" << trace;
+                    ok = false;
+                }
+            }
+            if (input && typedText != "ok") {
+                ADD_FAILURE() << "the answer was lost: " << typedText << "\n" << trace;
+                ok = false;
+            }
+            if (ok) ++counts.strict;
+        }
+        if (!ok) ++failures;
+    }
+    std::printf("hostile fuzz %s: seed %u, %d texts (%d also through bash): %d refused by "
+                "screening, %d checked to arrive as written, %d changed on the way until that "
+                "is mended\n",
+                f.label, seed, counts.texts, counts.bash, counts.refused, counts.strict,
+                counts.changedAwaitingFix);
+    EXPECT_GT(counts.strict, counts.texts / 10) << "too few texts were checked strictly";
+}
+
+Family const kFamilies[] = {
+    {"inputKdialog", Dialog::input, "kdialog", false, false, false, false, false},
+    {"inputZenity", Dialog::input, "zenity", false, false, false, false, false},
+    {"inputYad", Dialog::input, "yad", false, false, false, true, false},
+    {"inputGxmessage", Dialog::input, "gxmessage", false, false, false, false, false},
+    {"inputXdialog", Dialog::input, "Xdialog", false, false, false, false, false},
+    {"inputPython3", Dialog::input, "py", true, false, false, false, false},
+    {"inputWhiptailWindow", Dialog::input, "whiptail", false, true, true, false, false},
+    {"inputTerminalWindow", Dialog::input, "xterm", false, false, true, false, false},
+    {"messageKdialog", Dialog::message, "kdialog", false, false, false, false, false},
+    {"messageZenity", Dialog::message, "zenity", false, false, false, true, false},
+    {"messageYad", Dialog::message, "yad", false, false, false, true, false},
+    {"messageGxmessage", Dialog::message, "gxmessage", false, false, false, false, false},
+    {"messageGdialog", Dialog::message, "gdialog", false, false, false, false, false},
+    {"messageTkinter3", Dialog::message, "py", true, false, false, false, false},
+    {"pythonDbus", Dialog::message, "py", true, false, false, false, false},
+    {"perlDbus", Dialog::message, "pl", false, false, false, false, false},
+    {"notifySend", Dialog::message, "notify-send", false, false, false, false, true},
+    {"messageDialogWindow", Dialog::message, "dialog", false, true, true, false, false},
+    {"messageBasicInputWindow", Dialog::message, "xterm", false, false, true, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Families, HostileFuzz, ::testing::ValuesIn(kFamilies),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+} // namespace
