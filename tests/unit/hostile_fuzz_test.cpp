@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -527,5 +528,108 @@ Family const kFamilies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Families, HostileFuzz, ::testing::ValuesIn(kFamilies),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// The dialogs built on the same frames: the file and folder choosers, the
+// color chooser and the notification popup, through the tools they share.
+class HostileFuzzOtherDialogs : public ::testing::TestWithParam<char const*> {};
+
+TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
+    std::string const program = GetParam();
+    FakeTools tools;
+    tools.activate();
+    setenv("DISPLAY", ":7", 1);
+    tools.add(program, recorder(GetParam(), 1, 0));
+    gWarningShown = 1;
+    tovrik_silent = 0;
+    ASSERT_EQ(chdir(tools.dir().c_str()), 0);
+    std::string const canary = tools.path("CANARY");
+    unsigned const seed = seedFor(("other-" + program).c_str());
+    std::mt19937 random(seed);
+    Family const family{GetParam(), Dialog::message, GetParam(), false, false, false, false, false};
+    int const texts = std::getenv("TOVRIK_FUZZ_TEXTS") && *std::getenv("TOVRIK_FUZZ_TEXTS")
+                          ? std::atoi(std::getenv("TOVRIK_FUZZ_TEXTS"))
+                          : 400;
+    Counts counts;
+    int calls = 0;
+    int failures = 0;
+    for (int i = 0; i < texts && failures < 20; ++i) {
+        std::string const text = randomText(random, random() % 2 == 0);
+        char const* const t = text.c_str();
+        char const* const patterns[] = {"*.txt", t};
+        unsigned char rgb[3] = {1, 2, 3};
+        ++counts.texts;
+        bool const refused = unsafeForShell(t) != 0;
+        if (refused) ++counts.refused;
+        std::string const expectedTitle = refused ? "INVALID TITLE WITH QUOTES" : text;
+        bool const awaitingFix = shellChanges(expectedTitle) && !kChangedTextsMended;
+        if (awaitingFix) ++counts.changedAwaitingFix;
+
+        // Each dialog with the text as its title, then in its other texts.
+        struct Call {
+            char const* name;
+            std::function<void()> asTitle, asOthers;
+        } const dialogs[] = {
+            {"save", [&] { tovrik_saveFileDialog(t, "/tmp/a.txt", 1, patterns, "Text"); },
+             [&] { tovrik_saveFileDialog("T", t, 2, patterns, t); }},
+            {"open", [&] { tovrik_openFileDialog(t, "/tmp/", 1, patterns, "Text", 1); },
+             [&] { tovrik_openFileDialog("T", t, 2, patterns, t, 0); }},
+            {"folder", [&] { tovrik_selectFolderDialog(t, "/tmp"); },
+             [&] { tovrik_selectFolderDialog("T", t); }},
+            {"color", [&] { tovrik_colorChooser(t, "#102030", nullptr, rgb); },
+             [&] { tovrik_colorChooser("T", t, rgb, rgb); }},
+            {"notify", [&] { tovrik_notifyPopup(t, "M", "info"); },
+             [&] { tovrik_notifyPopup("T", t, t); }},
+        };
+        for (Call const& call : dialogs) {
+            for (int variant = 0; variant < 2; ++variant) {
+                std::remove(tools.path(program + ".argv").c_str());
+                tovriktest::StdoutCapture errors(2);
+                tovriktest::StdoutCapture out;
+                errors.start();
+                out.start();
+                tovrik_verbose = 1;
+                (variant == 0 ? call.asTitle : call.asOthers)();
+                tovrik_verbose = 0;
+                std::string const command = tovriktest::dialogString(out.stop());
+                std::string const stderrText = errors.stop();
+                ++calls;
+                std::string const trace = "seed " + std::to_string(seed) + " text #" +
+                                          std::to_string(i) + " " + call.name + " " +
+                                          std::to_string(variant) + ": <" + text + ">\n" + command;
+                bool ok = true;
+                if (exists(canary)) {
+                    ADD_FAILURE() << "a text ran a command: " << trace;
+                    std::remove(canary.c_str());
+                    ok = false;
+                }
+                if (!awaitingFix && hasSyntaxError(stderrText)) {
+                    ADD_FAILURE() << "syntax error: " << stderrText << "\n" << trace;
+                    ok = false;
+                }
+                // The choosers' titles are plain arguments; the popup's
+                // texts are joined as markup.
+                if (variant == 0 && !awaitingFix && std::string(call.name) != "notify") {
+                    if (!holds(received(tools, family), expectedTitle)) {
+                        ADD_FAILURE() << "the tool did not get the title\n" << trace;
+                        ok = false;
+                    } else {
+                        ++counts.strict;
+                    }
+                }
+                if (!ok) ++failures;
+            }
+        }
+    }
+    std::printf("hostile fuzz other dialogs through %s: seed %u, %d texts in %d calls: %d "
+                "refused by screening, %d titles checked to arrive as written, %d changed on the "
+                "way until that is mended\n",
+                program.c_str(), seed, counts.texts, calls, counts.refused, counts.strict,
+                counts.changedAwaitingFix);
+    EXPECT_GT(counts.strict, counts.texts) << "too few titles were checked strictly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, HostileFuzzOtherDialogs,
+                         ::testing::Values("zenity", "kdialog", "yad"),
+                         [](auto const& aInfo) { return std::string(aInfo.param); });
 
 } // namespace
