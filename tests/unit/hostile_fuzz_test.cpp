@@ -355,6 +355,23 @@ bool hasSyntaxError(std::string const& aErrors) {
     return false;
 }
 
+// No command ran and the shells and interpreters found nothing to complain
+// about; false after reporting what went wrong.
+bool ranCleanly(std::string const& aCanary, std::string const& aErrors, bool aSyntaxChecked,
+                std::string const& aTrace) {
+    bool ok = true;
+    if (exists(aCanary)) {
+        ADD_FAILURE() << "a text ran a command: " << aTrace;
+        std::remove(aCanary.c_str());
+        ok = false;
+    }
+    if (aSyntaxChecked && hasSyntaxError(aErrors)) {
+        ADD_FAILURE() << "syntax error: " << aErrors << "\n" << aTrace;
+        ok = false;
+    }
+    return ok;
+}
+
 class HostileFuzz : public ::testing::TestWithParam<Family> {};
 
 TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
@@ -436,16 +453,7 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
         std::string const trace = "seed " + std::to_string(seed) + " text #" + std::to_string(i) +
                                   " slot " + std::to_string(static_cast<int>(slot)) + ": <" + text +
                                   ">\n" + command;
-        bool ok = true;
-        if (exists(canary)) {
-            ADD_FAILURE() << "a text ran a command: " << trace;
-            std::remove(canary.c_str());
-            ok = false;
-        }
-        if (!awaitingFix && hasSyntaxError(stderrText)) {
-            ADD_FAILURE() << "syntax error: " << stderrText << "\n" << trace;
-            ok = false;
-        }
+        bool ok = ranCleanly(canary, stderrText, !awaitingFix, trace);
         if (refused) ++counts.refused;
         if (awaitingFix) ++counts.changedAwaitingFix;
 
@@ -596,16 +604,7 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
                 std::string const trace = "seed " + std::to_string(seed) + " text #" +
                                           std::to_string(i) + " " + call.name + " " +
                                           std::to_string(variant) + ": <" + text + ">\n" + command;
-                bool ok = true;
-                if (exists(canary)) {
-                    ADD_FAILURE() << "a text ran a command: " << trace;
-                    std::remove(canary.c_str());
-                    ok = false;
-                }
-                if (!awaitingFix && hasSyntaxError(stderrText)) {
-                    ADD_FAILURE() << "syntax error: " << stderrText << "\n" << trace;
-                    ok = false;
-                }
+                bool ok = ranCleanly(canary, stderrText, !awaitingFix, trace);
                 // The choosers' titles are plain arguments; the popup's
                 // texts are joined as markup.
                 if (variant == 0 && !awaitingFix && std::string(call.name) != "notify") {
