@@ -23,8 +23,13 @@ char* gInputAnswer = gInitialAnswer;
 std::size_t gInputCapacity = sizeof gInitialAnswer;
 
 // Puts aLine into the storage, growing it as needed.  False when there is no
-// memory for it: then the storage is empty.
+// memory for it, or when it holds a NUL byte, which would make a C text of a
+// piece of it: then the storage is empty.
 bool keepAnswer(std::string const& aLine) {
+    if (aLine.find('\0') != std::string::npos) {
+        gInputAnswer[0] = '\0';
+        return false;
+    }
     if (aLine.size() >= gInputCapacity) {
         std::size_t const capacity = aLine.size() + 1;
         char* grown = static_cast<char*>(std::malloc(capacity));

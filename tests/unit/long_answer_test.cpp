@@ -82,6 +82,9 @@ TEST(InputBoxLongAnswerLimit, AnOutputTooLargeToHoldGivesNothing) {
     // Up to that limit, one line of any length is the answer.
     rawOsascript(tools, "printf 1; head -c 1000000 /dev/zero | tr '\\0' a; echo");
     EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), std::string(1000000, 'a'));
+    // A NUL byte would cut the answer short.
+    rawOsascript(tools, "printf '1ab\\000cd\\n'");
+    EXPECT_EQ(tovrik_inputBox("T", "M", "D"), nullptr);
     // A short answer after a long one: the storage keeps what it grew to.
     rawOsascript(tools, "echo 1short");
     EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "short");
