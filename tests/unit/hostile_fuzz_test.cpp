@@ -89,6 +89,30 @@ void pythonModules(FakeTools& aTools, bool aTkinter, bool aDbus) {
     aTools.link("python3", "/usr/bin/python3");
 }
 
+char const kPython2[] = "/root/.pyenv/versions/2.7.18/bin/python2";
+
+// The same for Python 2, whose texts are bytes already.
+void python2Modules(FakeTools& aTools) {
+    std::string const dir = aTools.path("py");
+    mkdir(dir.c_str(), 0755);
+    std::string const seen = "import os\n"
+                             "def _seen(*args, **kw):\n"
+                             "    f = open(os.environ['FAKE_DIR'] + '/py.argv', 'wb')\n"
+                             "    for v in list(args) + [kw[k] for k in sorted(kw)]:\n"
+                             "        if isinstance(v, unicode): v = v.encode('utf-8')\n"
+                             "        f.write(str(v) + '\\0')\n"
+                             "    f.close()\n";
+    writeFile(dir + "/Tkinter.py", "class Tk:\n    def withdraw(self): pass\n");
+    writeFile(dir + "/tkSimpleDialog.py",
+              seen + "def askstring(*args, **kw):\n    _seen(*args, **kw)\n    return 'ok'\n");
+    writeFile(dir + "/tkMessageBox.py",
+              seen + "OK, CANCEL, YES, NO = 'ok', 'cancel', 'yes', 'no'\n"
+                     "def _show(*args, **kw):\n    _seen(*args, **kw)\n    return True\n"
+                     "askokcancel = askyesno = askyesnocancel = showinfo = _show\n");
+    setenv("PYTHONPATH", dir.c_str(), 1);
+    aTools.link("python2", kPython2);
+}
+
 void perlModule(FakeTools& aTools) {
     std::string const dir = aTools.path("pl");
     mkdir(dir.c_str(), 0755);
@@ -110,7 +134,9 @@ void install(FakeTools& aTools, Family const& aFamily) {
     aTools.activate();
     setenv("DISPLAY", ":7", 1);
     bool const input = aFamily.dialog == Dialog::input;
-    if (program == "py") {
+    if (program == "py" && std::string(aFamily.label).back() == '2') {
+        python2Modules(aTools);
+    } else if (program == "py") {
         pythonModules(aTools, !aFamily.notifySend && std::string(aFamily.label) != "pythonDbus",
                       std::string(aFamily.label) == "pythonDbus");
     } else if (program == "pl") {
@@ -156,6 +182,8 @@ class HostileFuzz : public ::testing::TestWithParam<Family> {};
 
 TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
     Family const& f = GetParam();
+    if (std::string(f.label).back() == '2' && !exists(kPython2))
+        GTEST_SKIP() << "no Python 2 interpreter here";
     FakeTools tools;
     install(tools, f);
     gWarningShown = 1;
@@ -299,6 +327,7 @@ Family const kFamilies[] = {
     {"inputGxmessage", Dialog::input, "gxmessage", false, false, false, false, false},
     {"inputXdialog", Dialog::input, "Xdialog", false, false, false, false, false},
     {"inputPython3", Dialog::input, "py", true, false, false, false, false},
+    {"inputPython2", Dialog::input, "py", true, false, false, false, false},
     {"inputQarma", Dialog::input, "qarma", false, false, false, false, false},
     {"inputGdialog", Dialog::input, "gdialog", false, false, false, false, false},
     {"inputWhiptailWindow", Dialog::input, "whiptail", false, true, true, false, false},
@@ -313,6 +342,7 @@ Family const kFamilies[] = {
     {"messageGdialog", Dialog::message, "gdialog", false, false, false, false, false},
     {"messageXdialog", Dialog::message, "Xdialog", false, false, false, false, false},
     {"messageTkinter3", Dialog::message, "py", true, false, false, false, false},
+    {"messageTkinter2", Dialog::message, "py", true, false, false, false, false},
     {"pythonDbus", Dialog::message, "py", true, false, false, false, false},
     {"perlDbus", Dialog::message, "pl", false, false, false, false, false},
     {"notifySend", Dialog::message, "notify-send", false, false, false, false, true},
