@@ -68,8 +68,9 @@ char const* tovrik_openFileDialog(char const* aTitle, char const* aDefaultPath, 
 /* Select folder: an existing folder.  Valid until the next folder call. */
 char const* tovrik_selectFolderDialog(char const* aTitle, char const* aDefaultPath);
 
-/* Color chooser.  The default color is aDefaultHexRGB when it is "#" and
- * six hexadecimal digits (its first character is not looked at), else the
+/* Color chooser.  The default color is aDefaultHexRGB when it is 7
+ * characters whose last six are hexadecimal digits (the first is not looked
+ * at; the tools get "#" and those six digits), else the
  * red, green and blue bytes of aDefaultRGB (NULL: black).  Returns the chosen
  * color as "#rrggbb" text (a tool that prints upper-case hexadecimal digits
  * keeps them) and writes its bytes into aResultRGB (which may be NULL), or

@@ -101,7 +101,7 @@ void appendColorPython3(std::string& aCommand, char const* aTitle, ColorDefault 
 }
 
 void appendColorPython2(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault) {
-    appendPython2Start(aCommand, "tkColorChooser");
+    appendPython2Start(aCommand, "tkColorChooser", "osascript");
     appendAskcolor(aCommand, "tkColorChooser", aTitle, aDefault);
     aCommand += "print res[1]\"";
 }

@@ -162,6 +162,23 @@ void appendZenityFileFilter(std::string& aCommand, FileFilter const& aFilter) {
     aCommand += "' --file-filter='All files | *'";
 }
 
+namespace {
+
+// zenity and yad take a bare relative name from the working folder, but lose
+// the folder of any longer relative path ("sub/draft.txt" proposes
+// draft.txt in the working folder; "sub/" shows their recent files).  So a
+// relative path is written below the working folder, whose name may hold
+// blanks: inside the double quotes it stays one argument.
+void appendFilenameOption(std::string& aCommand, char const* aDefaultPath) {
+    if (isEmpty(aDefaultPath)) return;
+    aCommand += " --filename=\"";
+    if (aDefaultPath[0] != '/') aCommand += "$PWD/";
+    aCommand += aDefaultPath;
+    aCommand += "\"";
+}
+
+} // namespace
+
 void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
                              char const* aTitle, char const* aDefaultPath,
                              FileFilter const& aFilter) {
@@ -170,7 +187,7 @@ void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char con
     aCommand += " --title=\"";
     appendText(aCommand, aTitle);
     aCommand += "\"";
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
+    appendFilenameOption(aCommand, aDefaultPath);
     appendZenityFileFilter(aCommand, aFilter);
     if (tovrik_silent) aCommand += " 2>/dev/null ";
 }
@@ -180,7 +197,7 @@ void appendYadFileCommand(std::string& aCommand, char const* aOptions, char cons
     aCommand += "yad --file";
     aCommand += aOptions;
     appendWrapped(aCommand, " --title=\"", aTitle, "\"");
-    appendWrapped(aCommand, " --filename=\"", aDefaultPath, "\"");
+    appendFilenameOption(aCommand, aDefaultPath);
     appendZenityFileFilter(aCommand, aFilter);
     if (tovrik_silent) aCommand += " 2>/dev/null ";
 }
@@ -337,7 +354,10 @@ bool openableFolder(char const* aPath) {
 }
 
 bool readableRegularFile(char const* aPath) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    // Only a regular file is opened at all: opening a device can act (a tape
+    // rewinds, a watchdog starts), and opening a FIFO waits for a writer.
+    struct stat before;
+    if (stat(aPath, &before) != 0 || !S_ISREG(before.st_mode)) return false;
     int fd = open(aPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info;

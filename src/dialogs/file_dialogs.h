@@ -66,13 +66,13 @@ void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter);
 // The zenity family's and yad's filter options, with "All files" after.
 void appendZenityFileFilter(std::string& aCommand, FileFilter const& aFilter);
 // A zenity family chooser: the program, aOptions (" --file-selection ..."),
-// the title option (empty when there is none), the proposed path whole and
-// the filter.
+// the title option (empty when there is none), the proposed path whole (a
+// relative one below "$PWD") and the filter.
 void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
                              char const* aTitle, char const* aDefaultPath,
                              FileFilter const& aFilter);
 // A yad chooser: "yad --file" and aOptions, the title and path options left
-// out when absent, and the filter.
+// out when absent (the path as for the zenity family), and the filter.
 void appendYadFileCommand(std::string& aCommand, char const* aOptions, char const* aTitle,
                           char const* aDefaultPath, FileFilter const& aFilter);
 // The title, initialdir and initialfile arguments of the tkinter file

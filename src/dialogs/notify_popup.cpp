@@ -96,20 +96,29 @@ void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMe
     aCommand += "zenity --notification";
     appendWrapped(aCommand, " --window-icon '", aIconType, "'");
     aCommand += " --text \"";
-    appendWrapped(aCommand, "", aTitle, "\n");
-    if (!isEmpty(aMessage)) appendMarkupText(aCommand, aMessage);
+    std::string text;
+    appendWrapped(text, "", aTitle, "\n");
+    appendText(text, aMessage);
+    // The summary is the first line of whatever the two texts make.
+    std::size_t const bodyStart = text.find('\n');
+    aCommand.append(text, 0, bodyStart);
+    if (bodyStart != std::string::npos) {
+        aCommand += "\n";
+        appendMarkupText(aCommand, text.c_str() + bodyStart + 1);
+    }
     aCommand += " \"";
 }
 
 // 1 once the notifier has run, 0 when it could not: the shell did not start,
 // or it found no notifier program to run (exit status 126 or 127).  Whatever
-// the notifier itself reports is not examined.
+// the notifier itself reports is not examined, and a caller that ignores
+// SIGCHLD leaves no status to examine.
 int runNotifier(std::string const& aCommand) {
     if (tovrik_verbose) std::printf("lDialogString: %s\n", aCommand.c_str());
     CommandPipe pipe;
     if (!openCommand(aCommand.c_str(), pipe)) return 0;
     int status = closeCommand(pipe);
-    if (status == -1) return 0;
+    if (status == -1) return 1;
     if (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)) return 0;
     return 1;
 }

@@ -5,9 +5,12 @@
 //   tovrik_rig_driver FILE [curses] message TITLE MESSAGE TYPE ICON DEFAULT
 //   tovrik_rig_driver FILE [curses] input TITLE MESSAGE DEFAULT
 //   tovrik_rig_driver FILE [curses] color TITLE DEFAULT_HEX RED GREEN BLUE
+//   tovrik_rig_driver FILE [curses] save TITLE DEFAULT_PATH
+//   tovrik_rig_driver FILE [curses] open TITLE DEFAULT_PATH MULTIPLE
+//   tovrik_rig_driver FILE [curses] folder TITLE DEFAULT_PATH
 //
 // Texts are given as "T" followed by the text, or "N" for NULL.  The file gets
-// "R" and the number (message box), or "T" and the text or "N" (input box);
+// "R" and the number (message box), or "T" and the text or "N" (the other dialogs);
 // for a color, also "|" and the result bytes, which start as 7,8,9.
 #include "tovrikon.h"
 
@@ -23,7 +26,9 @@ char const* text(char const* aArg) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tovrik_rig_driver FILE [curses] message|input|color ...\n");
+    std::fprintf(
+        stderr,
+        "usage: tovrik_rig_driver FILE [curses] message|input|color|save|open|folder ...\n");
     return 2;
 }
 
@@ -58,6 +63,17 @@ int main(int argc, char** argv) {
             tovrik_colorChooser(text(argv[at + 1]), text(argv[at + 2]), defaultRGB, resultRGB);
         answer = (result ? "T" + std::string(result) : "N") + "|" + std::to_string(resultRGB[0]) +
                  "," + std::to_string(resultRGB[1]) + "," + std::to_string(resultRGB[2]);
+    } else if (std::strcmp(argv[at], "save") == 0 && argc == at + 3) {
+        char const* result =
+            tovrik_saveFileDialog(text(argv[at + 1]), text(argv[at + 2]), 0, nullptr, nullptr);
+        answer = result ? "T" + std::string(result) : "N";
+    } else if (std::strcmp(argv[at], "open") == 0 && argc == at + 4) {
+        char const* result = tovrik_openFileDialog(text(argv[at + 1]), text(argv[at + 2]), 0,
+                                                   nullptr, nullptr, std::atoi(argv[at + 3]));
+        answer = result ? "T" + std::string(result) : "N";
+    } else if (std::strcmp(argv[at], "folder") == 0 && argc == at + 3) {
+        char const* result = tovrik_selectFolderDialog(text(argv[at + 1]), text(argv[at + 2]));
+        answer = result ? "T" + std::string(result) : "N";
     } else {
         return usage();
     }

@@ -64,7 +64,7 @@ TEST(ColorChooserAppleScriptCancel, PrintsNothing) {
 
 std::string const kPython2 =
     " -S -c \"import Tkinter,tkColorChooser;root=Tkinter.Tk();root.withdraw();import "
-    "os;os.system('''/usr/bin/osascript -e 'tell app \\\"Finder\\\" to set frontmost of process "
+    "os;os.system('''osascript -e 'tell app \\\"Finder\\\" to set frontmost of process "
     "\\\"Python\\\" to true' ''');res=tkColorChooser.askcolor(color='#010203',title='T');\nif "
     "res[1] is not None:\n\tprint res[1]\"";
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -155,6 +156,8 @@ OpenCase const kOpen[] = {
     {"oneWithoutNewline", Backend::yad, false, "$D/a.txt", "$D/a.txt"},
     {"oneFolder", Backend::yad, false, "$D/sub\n", nullptr},
     {"oneFifo", Backend::yad, false, "$D/fifo\n", nullptr},
+    {"oneDevice", Backend::zenity, false, "/dev/null\n", nullptr},
+    {"listDevice", Backend::zenity, true, "/dev/zero|$D/a.txt\n", "$D/a.txt"},
     {"oneDanglingLink", Backend::zenity, false, "$D/link\n", nullptr},
     {"oneMissing", Backend::zenity, false, "$D/nothing\n", nullptr},
     {"nothing", Backend::zenity, true, "", nullptr},
@@ -233,6 +236,30 @@ TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become nobody";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was kept, or a readable one lost";
+}
+
+// What is not a regular file is never even opened: opening a device can do
+// something (a tape rewinds).  A FIFO shows it: a writer waiting for a reader
+// would go on the moment the dialog opened it.
+TEST(OpenAnswerSpecialFile, IsNotOpened) {
+    FakeTools tools;
+    fdtest::install(tools, Backend::zenity);
+    std::string const folder = makeFolder(tools);
+    std::string const fifo = folder + "/fifo";
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int fd = open(fifo.c_str(), O_WRONLY); // waits for a reader
+        if (fd >= 0) writeFile(folder + "/opened", "");
+        _exit(0);
+    }
+    fdtest::answer(tools, fifo + "|" + folder + "/a.txt\n");
+    EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), folder + "/a.txt");
+    usleep(100000);
+    EXPECT_FALSE(tovriktest::exists(folder + "/opened")) << "the dialog opened the FIFO";
+    int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // lets the writer end
+    waitpid(writer, nullptr, 0);
+    close(fd);
 }
 
 // Xdialog and the curses dialog print on their error stream, which joins the

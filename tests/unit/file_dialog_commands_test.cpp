@@ -166,8 +166,8 @@ CommandCase const kCases[] = {
      {"*"},
      1,
      kNull,
-     R"(zenity --file-selection --title="T" --filename="a.txt" --file-filter=' *')" + kAllFiles +
-         kSilent},
+     R"(zenity --file-selection --title="T" --filename="$PWD/a.txt" --file-filter=' *')" +
+         kAllFiles + kSilent},
     {"zenityFolder",
      Backend::zenity,
      Kind::folder,
@@ -176,7 +176,17 @@ CommandCase const kCases[] = {
      {},
      0,
      kNull,
-     R"(zenity --file-selection --directory --title="T" --filename="docs")" + kSilent},
+     R"(zenity --file-selection --directory --title="T" --filename="$PWD/docs")" + kSilent},
+    {"zenitySaveRelativeFolder",
+     Backend::zenity,
+     Kind::save,
+     "T",
+     "sub dir/draft.txt",
+     {},
+     0,
+     kNull,
+     R"(zenity --file-selection --save --confirm-overwrite --title="T" --filename="$PWD/sub dir/draft.txt")" +
+         kSilent},
     {"matedialogNeverAttached",
      Backend::matedialog,
      Kind::save,
@@ -234,7 +244,8 @@ CommandCase const kCases[] = {
      {"*.c"},
      1,
      kNull,
-     R"(yad --file --title="T" --filename="a.txt" --file-filter=' *.c')" + kAllFiles + kSilent},
+     R"(yad --file --title="T" --filename="$PWD/a.txt" --file-filter=' *.c')" + kAllFiles +
+         kSilent},
     {"yadFolder",
      Backend::yad,
      Kind::folder,
@@ -495,7 +506,7 @@ TEST(FileDialogCommandNoisy, ZenityAndYadKeepTheirErrorStream) {
     EXPECT_EQ(fdtest::commandOf([] { tovrik_selectFolderDialog("T", nullptr); }),
               R"(yad --file --directory --title="T")");
     EXPECT_EQ(fdtest::commandOf([] { tovrik_saveFileDialog(nullptr, "a", 0, nullptr, nullptr); }),
-              R"(yad --file --save --confirm-overwrite --filename="a")");
+              R"(yad --file --save --confirm-overwrite --filename="$PWD/a")");
 }
 
 TEST(FileDialogCommandNoisy, Zenity) {

@@ -25,6 +25,11 @@ using fdtest::callDialog;
 using fdtest::Kind;
 using fdtest::kindName;
 
+std::string cwd() {
+    char folder[PATH_MAX];
+    return getcwd(folder, sizeof folder) ? folder : "";
+}
+
 std::string calls(FakeTools const& aTools) {
     return readFile(aTools.path("calls"));
 }
@@ -53,8 +58,8 @@ TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
 
     fdtest::commandOf([] { tovrik_saveFileDialog("it's", "$(rm x)", 0, nullptr, nullptr); });
     EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--save\n--confirm-overwrite\n") +
-                                        "--title=" + kTitleWarning +
-                                        "\n--filename=" + kPathWarning + "\n");
+                                        "--title=" + kTitleWarning + "\n--filename=" + cwd() + "/" +
+                                        kPathWarning + "\n");
 
     tovrik_saveFileDialog("T", nullptr, 2, good, "a `b`");
     EXPECT_EQ(tools.args("zenity"),
@@ -69,7 +74,8 @@ TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
 
     tovrik_selectFolderDialog("$HOME", "`pwd`");
     EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--directory\n--title=") +
-                                        kTitleWarning + "\n--filename=" + kPathWarning + "\n");
+                                        kTitleWarning + "\n--filename=" + cwd() + "/" +
+                                        kPathWarning + "\n");
 }
 
 // Only the first filterCount patterns are screened and used.
@@ -367,5 +373,58 @@ TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
     EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
     EXPECT_FALSE(exists(tools.path("calls")));
 }
+
+} // namespace
+
+namespace {
+
+// A relative proposed path reaches the chooser below the working folder, as
+// one argument even when the folder's name holds blanks.
+struct ProposedCase {
+    Backend backend;
+    char const* program;
+    Kind kind;
+    char const* before; // the argument lines before the path
+    char const* prefix; // the path's own option, if any
+};
+
+void PrintTo(ProposedCase const& aCase, std::ostream* aOut) {
+    *aOut << fdtest::name(aCase.backend) << "_" << kindName(aCase.kind);
+}
+
+class FileDialogProposedPath : public ::testing::TestWithParam<ProposedCase> {};
+
+TEST_P(FileDialogProposedPath, RelativeIsBelowTheWorkingFolder) {
+    FakeTools tools;
+    fdtest::install(tools, GetParam().backend);
+    std::string const folder = tools.path("my files");
+    mkdir(folder.c_str(), 0700);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    callDialog(GetParam().kind, nullptr, "sub dir/draft.txt");
+    std::string const expected =
+        std::string(GetParam().before) + GetParam().prefix + folder + "/sub dir/draft.txt\n";
+    EXPECT_EQ(tools.args(GetParam().program).substr(0, expected.size()), expected)
+        << tools.args(GetParam().program);
+}
+
+ProposedCase const kProposed[] = {
+    {Backend::zenity, "zenity", Kind::save,
+     "--file-selection\n--save\n--confirm-overwrite\n--title=\n", "--filename="},
+    {Backend::zenity, "zenity", Kind::folder, "--file-selection\n--directory\n--title=\n",
+     "--filename="},
+    {Backend::qarma, "qarma", Kind::openMany, "--file-selection\n--multiple\n--title=\n",
+     "--filename="},
+    {Backend::yad, "yad", Kind::open, "--file\n", "--filename="},
+    {Backend::yad, "yad", Kind::folder, "--file\n--directory\n", "--filename="},
+    {Backend::kdialog, "kdialog", Kind::save, "--getsavefilename\n", ""},
+    {Backend::kdialog, "kdialog", Kind::folder, "--getexistingdirectory\n", ""},
+};
+
+std::string proposedName(::testing::TestParamInfo<ProposedCase> const& aInfo) {
+    return std::string(fdtest::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FileDialogProposedPath, ::testing::ValuesIn(kProposed),
+                         proposedName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // changes it, and what the call answers.
 #include "alerts_fakes.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,16 @@ std::vector<CommandCase> const kCases = {
      "zenity3.44.0 display",
      {nullptr, "M", nullptr},
      "zenity --notification --text \"M \""},
+    // Without a title the message's first line is the plain summary; with a
+    // two-line title its second line opens the body.
+    {"zenityNoTitleSummaryPlain",
+     "zenity3.44.0 display",
+     {nullptr, "Fish & chips <hot>\na < b", nullptr},
+     "zenity --notification --text \"Fish & chips <hot>\na &lt; b \""},
+    {"zenityTwoLineTitle",
+     "zenity3.44.0 display",
+     {"A\nB & C", "x < y", nullptr},
+     "zenity --notification --text \"A\nB &amp; C\nx &lt; y \""},
 
     // Screening: the warning texts are shown, an unsafe icon is dropped.
     {"unsafeTitle",
@@ -188,6 +199,17 @@ TEST(NotifyPopupResult, NotifierThatFailsStillCountsAsRun) {
     FakeTools tools;
     build(tools, "notify-send display");
     script(tools, "notify-send", "", 1);
+    EXPECT_EQ(notify({"T", "M", nullptr}).result, 1);
+    EXPECT_TRUE(tools.ran("notify-send"));
+}
+
+// A caller that ignores SIGCHLD gets no wait status at all; the notifier ran
+// all the same.
+TEST(NotifyPopupResult, RunWithoutAWaitStatusStillCountsAsRun) {
+    FakeTools tools;
+    build(tools, "notify-send display");
+    script(tools, "notify-send", "", 0);
+    std::signal(SIGCHLD, SIG_IGN);
     EXPECT_EQ(notify({"T", "M", nullptr}).result, 1);
     EXPECT_TRUE(tools.ran("notify-send"));
 }

@@ -122,8 +122,9 @@ public final class Tovrikon {
     /**
      * Lets the user choose a color.
      *
-     * @param defaultHexRGB the default as "#rrggbb"; when it is not "#" and six hexadecimal digits,
-     *     {@code defaultRGB} gives the default instead
+     * @param defaultHexRGB the default as "#rrggbb" (its first character is not looked at); when
+     *     it is not 7 characters whose last six are hexadecimal digits, {@code defaultRGB} gives
+     *     the default instead
      * @param defaultRGB red, green and blue, 0 to 255 (null: black)
      * @param resultRGB receives the chosen red, green and blue, 0 to 255 (may be null); left as it
      *     was when nothing is chosen
