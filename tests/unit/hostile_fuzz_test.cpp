@@ -363,7 +363,10 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
     FakeTools tools;
     tools.activate();
     setenv("DISPLAY", ":7", 1);
-    tools.add(program, recorder(GetParam(), 1, 0));
+    // Xdialog answers on its error stream; gxmessage's Ok is its status 101
+    // (the dialogs without a chooser of their own ask through the input box).
+    tools.add(program,
+              recorder(GetParam(), program == "Xdialog" ? 2 : 1, program == "gxmessage" ? 101 : 0));
     gWarningShown = 1;
     tovrik_silent = 0;
     ASSERT_EQ(chdir(tools.dir().c_str()), 0);
@@ -444,7 +447,7 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, HostileFuzzOtherDialogs,
-                         ::testing::Values("zenity", "kdialog", "yad"),
+                         ::testing::Values("zenity", "kdialog", "yad", "Xdialog", "gxmessage"),
                          [](auto const& aInfo) { return std::string(aInfo.param); });
 
 } // namespace
