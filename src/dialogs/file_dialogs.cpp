@@ -83,12 +83,19 @@ std::string filePart(char const* aPath) {
 }
 
 FileRoute chooseFileRoute(bool aTkinterBeforeXdialog) {
+    // The Python 2 start and the dialog-style start paths ask it.
+    isTerminalRunning();
     if (osascriptUsable()) return {FileBackend::applescript, ZenityFamily::none};
     if (kdialogUsable()) return {FileBackend::kdialog, ZenityFamily::none};
     ZenityFamily const zenity = chooseZenityFamily();
     if (zenity != ZenityFamily::none) return {FileBackend::zenity, zenity};
     if (yadUsable()) return {FileBackend::yad, ZenityFamily::none};
-    bool const tkinterFirst = aTkinterBeforeXdialog || !xdialogUsable();
+    // Both orders ask both Xdialog and tkinter, so that whichever file dialog
+    // comes first, every later one finds its probes answered.
+    bool const xdialog = xdialogUsable();
+    tkinter3Usable();
+    tkinter2Usable();
+    bool const tkinterFirst = aTkinterBeforeXdialog || !xdialog;
     if (tkinterFirst && tkinter3Usable()) return {FileBackend::python3, ZenityFamily::none};
     if (tkinterFirst && tkinter2Usable()) return {FileBackend::python2, ZenityFamily::none};
     if (xdialogUsable()) return {FileBackend::xdialog, ZenityFamily::none};
@@ -97,8 +104,6 @@ FileRoute chooseFileRoute(bool aTkinterBeforeXdialog) {
 }
 
 char const* answerFileQuery(FileRoute aRoute) {
-    // The Python 2 start and the dialog-style start paths ask it.
-    isTerminalRunning();
     switch (aRoute.backend) {
     case FileBackend::applescript:
         askAppleScriptProbes();
@@ -339,6 +344,9 @@ bool answerLine(std::string const& aOutput, std::string& aLine) {
 }
 
 bool acceptableSavePath(char const* aPath, bool aCheckName) {
+    // A folder is no file to write, though its name may pass every check.
+    struct stat info;
+    if (stat(aPath, &info) == 0 && S_ISDIR(info.st_mode)) return false;
     std::string const folder = folderPart(aPath);
     if (!folder.empty() && !openableFolder(folder.c_str())) return false;
     std::string const name = filePart(aPath);

@@ -97,8 +97,9 @@ bool runFileCommand(std::string const& aCommand, FileRoute aRoute, std::string& 
 // (which would cut the path short).
 bool answerLine(std::string const& aOutput, std::string& aLine);
 
-// Answer checks.  A save path: its folder, if it names one, exists, and its
-// file name is non-empty and free of "\\/:*?\"<>|" (aCheckName).
+// Answer checks.  A save path: no existing folder; its folder, if it names
+// one, exists, and its file name is non-empty and free of "\\/:*?\"<>|"
+// (aCheckName).
 bool acceptableSavePath(char const* aPath, bool aCheckName);
 bool openableFolder(char const* aPath);
 // A regular file that can be opened for reading (a folder, a FIFO or a

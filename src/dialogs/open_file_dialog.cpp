@@ -73,20 +73,34 @@ void appendOpenPython2(std::string& aCommand, char const* aTitle, char const* aD
 }
 
 // The kept paths of a "|"-list, in order, joined by "|"; empty when none is
-// a readable regular file.  One pass over the text.
+// left.  One pass over the text.
+//
+// The choosers list absolute paths and do not escape a "|" inside a name.
+// So a piece that does not start with "/" is the rest of a name holding a
+// "|": such a name cannot come back in a "|"-list, and its pieces could
+// name other files (a relative "b.txt" in the working folder), so the name
+// is dropped whole.
 std::string keptPaths(std::string const& aList) {
     std::string kept;
     std::size_t start = 0;
-    for (;;) {
-        std::size_t const end = std::min(aList.find('|', start), aList.size());
+    while (start <= aList.size()) {
+        std::size_t end = std::min(aList.find('|', start), aList.size());
         std::string const entry = aList.substr(start, end - start);
-        if (!entry.empty() && readableRegularFile(entry.c_str())) {
+        // The rest of the same name: relative pieces up to the next absolute
+        // or empty one.
+        bool whole = true;
+        while (end < aList.size() && end + 1 < aList.size() && aList[end + 1] != '/' &&
+               aList[end + 1] != '|') {
+            whole = false;
+            end = std::min(aList.find('|', end + 1), aList.size());
+        }
+        if (whole && !entry.empty() && entry[0] == '/' && readableRegularFile(entry.c_str())) {
             if (!kept.empty()) kept += '|';
             kept += entry;
         }
-        if (end == aList.size()) return kept;
         start = end + 1;
     }
+    return kept;
 }
 
 char const* keepAnswer(std::string const& aText) {

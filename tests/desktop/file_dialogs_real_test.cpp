@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -51,8 +52,6 @@ void PrintTo(Chooser const& aChooser, std::ostream* aOut) {
     *aOut << aChooser.name;
 }
 
-Keys const kYadToList = {"shift+Tab", "shift+Tab", "shift+Tab"};
-
 std::vector<Chooser> const& choosers() {
     static std::vector<Chooser> const all = {
         // The file list has the focus and the first row; Return accepts what
@@ -80,7 +79,7 @@ std::vector<Chooser> const& choosers() {
          {"alt+o"},
          {"Tab", "space"},
          false,
-         kYadToList,
+         {"shift+Tab", "shift+Tab", "shift+Tab"},
          {"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"},
          false,
          true},
@@ -113,6 +112,16 @@ std::vector<Chooser> const& choosers() {
     return all;
 }
 
+Chooser const& chooser(std::string const& aName) {
+    for (Chooser const& tool : choosers())
+        if (tool.name == aName) return tool;
+    throw std::logic_error("no chooser " + aName);
+}
+
+// Where Qt finds KDE's file dialog (package plasma-integration).
+char const* const kKdePlatformTheme =
+    "/usr/lib/x86_64-linux-gnu/qt5/plugins/platformthemes/KDEPlasmaPlatformTheme.so";
+
 RunResult xdotool(Desktop& aDesktop, std::vector<std::string> aArgs) {
     aArgs.insert(aArgs.begin(), "/usr/bin/xdotool");
     return run(aArgs, aDesktop.env(), 5);
@@ -131,6 +140,9 @@ class FileDialogReal : public ::testing::TestWithParam<Chooser> {
         for (std::string const& program : tool().programs)
             if (installed(program).empty())
                 GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
+        if (tool().kde && !tovriktest::exists(kKdePlatformTheme))
+            GTEST_SKIP() << "KDE's file dialog is not installed (scripts/install-deps installs "
+                            "plasma-integration)";
         session = std::make_unique<Session>(tool().programs);
         if (tool().kde) {
             // kdialog is chosen on a KDE desktop, and Qt shows KDE's own
@@ -250,7 +262,7 @@ TEST_P(FileDialogReal, SaveOverExistingFileAnsweredReplace) {
         "save-existing",
         [&](std::string const& aId) {
             press(tool().accept);
-            std::string asked = question(aId);
+            question(aId);
             desktop().screenshot(testName() + ".question", "root");
             press(tool().overwrite);
         },
@@ -499,7 +511,26 @@ TEST_P(GtkChooser, SelectFolderTypedWithAFinalSlashComesBackWithout) {
     EXPECT_EQ(got, other);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gtk, GtkChooser, ::testing::Values(choosers()[0], choosers()[1]),
+// zenity and yad join several files with "|" and leave a "|" in a name as
+// it is; the pieces of such a name must not turn into files the person never
+// chose, such as a file of that name in the working folder.
+TEST_P(GtkChooser, OpenOfANameWithABarGivesNoOtherFile) {
+    std::string source = folder("bar", {"x|b.txt"});
+    tovriktest::writeFile(dir + "/b.txt", "not chosen\n");
+    Result got = choose(
+        "open-bar",
+        [&](std::string const& aId) {
+            press(tool().toList);
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_openFileDialog(aTitle, (source + "/").c_str(), 0, nullptr, nullptr, 1);
+        });
+    EXPECT_EQ(got, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gtk, GtkChooser, ::testing::Values(chooser("zenity"), chooser("yad")),
                          [](auto const& aInfo) { return aInfo.param.name; });
 
 // yad's open mode (unlike zenity's) lets a folder row through: it prints the
@@ -535,7 +566,7 @@ TEST_P(FolderRows, AFolderChosenToOpenIsNoFile) {
     EXPECT_EQ(several, source + "/a.txt|" + source + "/c.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Yad, FolderRows, ::testing::Values(choosers()[1]),
+INSTANTIATE_TEST_SUITE_P(Yad, FolderRows, ::testing::Values(chooser("yad")),
                          [](auto const& aInfo) { return aInfo.param.name; });
 
 // ---------------------------------------------------------------- filter
@@ -563,7 +594,7 @@ TEST_P(FilteredList, OnlyMatchingFilesAreListed) {
     EXPECT_EQ(got, source + "/a.txt|" + source + "/b.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Gtk, FilteredList, ::testing::Values(choosers()[0], choosers()[1]),
+INSTANTIATE_TEST_SUITE_P(Gtk, FilteredList, ::testing::Values(chooser("zenity"), chooser("yad")),
                          [](auto const& aInfo) { return aInfo.param.name; });
 
 class FilteredName : public FileDialogReal {};
@@ -586,7 +617,8 @@ TEST_P(FilteredName, HiddenFileTypedByNameIsStillReturned) {
     EXPECT_EQ(got, source + "/c.log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, FilteredName, ::testing::Values(choosers()[0], choosers()[3]),
+INSTANTIATE_TEST_SUITE_P(Tools, FilteredName,
+                         ::testing::Values(chooser("zenity"), chooser("python3tkinter")),
                          [](auto const& aInfo) { return aInfo.param.name; });
 
 } // namespace

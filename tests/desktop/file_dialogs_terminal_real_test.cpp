@@ -168,8 +168,10 @@ class CursesFileDialogInXterm : public ::testing::Test {
     }
     Desktop& desktop() { return session->desktop; }
 
+    // Types aTyped into the dialog's field and presses aKey.
     template <class Call>
-    Result inWindow(std::string const& aShot, std::string const& aTyped, Call aCall) {
+    Result inWindow(std::string const& aShot, std::string const& aTyped, Call aCall,
+                    std::string const& aKey = "Return") {
         char const* got = playUser(
             desktop(),
             [&] {
@@ -180,9 +182,9 @@ class CursesFileDialogInXterm : public ::testing::Test {
                 std::string tty = childTerminal(std::atoi(pid.c_str()));
                 if (tty.empty() || !waitUntil([&] { return terminalRaw(tty); }, 10, 0.05))
                     throw RigError("the curses program in the xterm did not set up its terminal");
-                desktop().type(aTyped);
+                if (!aTyped.empty()) desktop().type(aTyped);
                 desktop().screenshot(testName() + "." + aShot, id);
-                desktop().key({"Return"});
+                desktop().key({aKey});
                 if (!desktop().windowGone(id, 10, pid))
                     throw RigError("the xterm window stayed open");
             },
@@ -219,6 +221,28 @@ TEST_F(CursesFileDialogInXterm, SaveThenOpenThenFolder) {
         inWindow("folder", "chosen",
                  [&] { return tovrik_selectFolderDialog("Rig xterm folder", start.c_str()); }),
         dir + "/chosen");
+}
+
+// With no proposal the new window's dialog starts in HOME; Escape cancels.
+TEST_F(CursesFileDialogInXterm, StartsInHomeAndEscapeCancels) {
+    std::string home = desktop().dir();
+    EXPECT_EQ(inWindow("home", "home.txt",
+                       [&] {
+                           return tovrik_saveFileDialog("Rig xterm home", nullptr, 0, nullptr,
+                                                        nullptr);
+                       }),
+              home + "/home.txt");
+    EXPECT_EQ(inWindow("homefolder", "",
+                       [&] { return tovrik_selectFolderDialog("Rig xterm home", nullptr); }),
+              home + "/");
+    EXPECT_EQ(inWindow(
+                  "cancel", "",
+                  [&] {
+                      return tovrik_openFileDialog("Rig xterm cancel", (dir + "/").c_str(), 0,
+                                                   nullptr, nullptr, 0);
+                  },
+                  "Escape"),
+              std::nullopt);
 }
 
 } // namespace

@@ -57,6 +57,8 @@ void PrintTo(AnswerCase const& aCase, std::ostream* aOut) {
 std::string run(FakeTools& aTools, AnswerCase const& aCase,
                 std::function<char const*()> const& aCall) {
     std::string const folder = makeFolder(aTools);
+    // A relative answer would find the folder's files.
+    EXPECT_EQ(chdir(folder.c_str()), 0);
     fdtest::answer(aTools, expand(aCase.printed, folder));
     std::string const expected = aCase.expected ? expand(aCase.expected, folder) : "<NULL>";
     EXPECT_EQ(show(aCall()), expected);
@@ -84,6 +86,8 @@ AnswerCase const kSave[] = {
     {"relativeFromTheStartPath", "./new.txt", "./new.txt"},
     {"folderMissing", "$D/nothing/new.txt\n", nullptr},
     {"folderIsAFile", "$D/a.txt/new.txt\n", nullptr},
+    {"existingFolder", "$D/sub\n", nullptr},
+    {"existingFolderRelative", "sub\n", nullptr},
     {"endsInSlash", "$D/sub/\n", nullptr},
     {"colon", "$D/a:b\n", nullptr},
     {"question", "$D/a?b\n", nullptr},
@@ -176,6 +180,14 @@ OpenCase const kOpen[] = {
     {"listNoneSurvives", Backend::zenity, true, "$D/nothing|$D/sub|\n", nullptr},
     {"listOnlyBars", Backend::zenity, true, "||\n", nullptr},
     {"listNulByte", Backend::zenity, true, std::string("$D/a.txt|$D/b.txt\0|x\n", 21), nullptr},
+    // A "|" inside a chosen name cannot come back in a list; its pieces are
+    // no choice, even where they name files.
+    {"barInAName", Backend::zenity, true, "$D/x|b.txt\n", nullptr},
+    {"barInANameWhosePiecesExist", Backend::yad, true, "$D/a.txt|b.txt\n", nullptr},
+    {"barInANameAmongOthers", Backend::zenity, true, "$D/c.log|$D/x|b.txt|a.txt|$D/a.txt\n",
+     "$D/c.log|$D/a.txt"},
+    {"listRelativeEntry", Backend::python3, true, "a.txt|$D/b.txt", "$D/b.txt"},
+    {"kdialogRelativeLines", Backend::kdialog, true, "a.txt\nb.txt\n", nullptr},
     // kdialog prints one path per line.
     {"kdialogLines", Backend::kdialog, true, "$D/a.txt\n$D/b.txt\n", "$D/a.txt|$D/b.txt"},
     {"kdialogLinesMissingLast", Backend::kdialog, true, "$D/a.txt\n$D/b.txt\n$D/nothing\n",

@@ -241,6 +241,64 @@ INSTANTIATE_TEST_SUITE_P(Backends, FileDialogRuns,
                                             ::testing::Bool()),
                          runsName);
 
+// The rule holds across the dialogs: after the first file dialog call, a
+// call of any of them runs one command, whichever came first.
+struct MixedCase {
+    Backend backend;
+    Kind first;
+    bool query;
+    int fakesPerDialog;
+};
+
+void PrintTo(MixedCase const& aCase, std::ostream* aOut) {
+    *aOut << fdtest::name(aCase.backend) << "_" << kindName(aCase.first);
+}
+
+class FileDialogMixedRuns : public ::testing::TestWithParam<MixedCase> {};
+
+TEST_P(FileDialogMixedRuns, OneCommandForEachLaterDialog) {
+    MixedCase const& c = GetParam();
+    FakeTools tools;
+    fdtest::install(tools, c.backend);
+    std::string const folder = tools.path("files");
+    mkdir(folder.c_str(), 0700);
+    writeFile(folder + "/a.txt", "x");
+    callDialog(c.first, c.query ? "tovrik_query" : "T");
+    for (Kind kind : {Kind::save, Kind::openMany, Kind::folder, Kind::open}) {
+        std::string const expected = answerFor(kind, folder);
+        fdtest::answer(tools, expected);
+        fdtest::type(tools, expected);
+        std::string const before = calls(tools);
+        char const* result = nullptr;
+        std::string const printed =
+            tovriktest::printedVerbosely([&] { result = callDialog(kind, "T"); });
+        EXPECT_EQ(show(result), expected) << kindName(kind);
+        EXPECT_EQ(printed.rfind("lDialogString: ", 0), 0u) << kindName(kind) << ": " << printed;
+        EXPECT_EQ(printed.find("lDialogString: ", 1), std::string::npos) << printed;
+        EXPECT_EQ(lineCount(calls(tools)) - lineCount(before), c.fakesPerDialog)
+            << kindName(kind) << ": " << calls(tools);
+    }
+}
+
+MixedCase const kMixed[] = {
+    {Backend::xdialogAndPython3, Kind::save, false, 1},
+    {Backend::xdialogAndPython3, Kind::folder, true, 1},
+    {Backend::xdialogAndPython3, Kind::open, false, 1},
+    {Backend::xdialogAndPython3, Kind::openMany, true, 1},
+    {Backend::xdialog, Kind::save, true, 1},
+    {Backend::python3, Kind::open, true, 1},
+    {Backend::zenityAttach, Kind::folder, true, 1},
+    {Backend::dialogWindow, Kind::save, true, 2},
+    {Backend::inputBox, Kind::open, true, 1},
+};
+
+std::string mixedName(::testing::TestParamInfo<MixedCase> const& aInfo) {
+    return std::string(fdtest::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.first) +
+           (aInfo.param.query ? "Query" : "") + "First";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FileDialogMixedRuns, ::testing::ValuesIn(kMixed), mixedName);
+
 // The fallback: the path typed into the input box, checked like a chooser's
 // answer but without the character check, and the input box's earlier
 // answer put back.
@@ -295,6 +353,7 @@ FallbackCase const kFallback[] = {
     {"saveForbiddenCharactersAllowed", Kind::save, "$D/a?b", "$D/a?b"},
     {"saveFolderMissing", Kind::save, "$D/nothing/a", nullptr},
     {"saveNoName", Kind::save, "$D/sub/", nullptr},
+    {"saveFolder", Kind::save, "$D/sub", nullptr},
     {"saveEmpty", Kind::save, "", nullptr},
     {"openFile", Kind::open, "$D/a.txt", "$D/a.txt"},
     {"openRelative", Kind::openMany, "a.txt", "a.txt"},

@@ -97,12 +97,8 @@ inline std::string versioned(char const* aName, char const* aVersion, int aStrea
 // (a tuple of its "|"-separated pieces for a multiple choice, "" when there
 // is no answer) and records its keyword arguments.
 inline void addFakeTkinter(FakeTools& aTools) {
-    std::string package = aTools.dir() + "/py/tkinter";
-    std::string mkdir = "mkdir -p '" + package + "'";
-    if (std::system(mkdir.c_str()) != 0) return;
-    tovriktest::writeFile(package + "/__init__.py", "class Tk:\n"
-                                                    "    def withdraw(self):\n"
-                                                    "        pass\n");
+    ibtest::addFakeTkinter(aTools); // the package and its Tk
+    std::string const package = aTools.dir() + "/py/tkinter";
     tovriktest::writeFile(package + "/filedialog.py",
                           "import os\n"
                           "def _answer(name, kw):\n"
@@ -126,7 +122,6 @@ inline void addFakeTkinter(FakeTools& aTools) {
                           "    return _answer('askopenfilename', kw)\n"
                           "def askdirectory(**kw):\n"
                           "    return _answer('askdirectory', kw)\n");
-    setenv("PYTHONPATH", (aTools.dir() + "/py").c_str(), 1);
 }
 
 // Makes aBackend the first usable file dialog backend.  Standard output

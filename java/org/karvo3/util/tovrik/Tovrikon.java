@@ -179,7 +179,8 @@ public final class Tovrikon {
      * Asks for one existing file, or several when {@code multipleSelection} is set.
      *
      * @return the chosen readable files, or null when cancelled or none is left. In query mode
-     *     one element, the name of the program that would be used (null for the curses dialog).
+     *     a one-element array with the name of the program that would be used, or null for the
+     *     curses dialog.
      */
     public static synchronized String[] openFileDialog(
             String title,
