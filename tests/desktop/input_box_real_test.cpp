@@ -81,7 +81,10 @@ TEST_P(InputBoxReal, EmptyEntryAcceptedGivesEmptyTextAndCancelGivesNull) {
 // Hidden typing shows the same marks for any letters: the entry looks the
 // same after eight W as after eight i, and differs when the letters show.
 TEST_P(InputBoxReal, PasswordBoxHidesTheTypingAndReturnsIt) {
-    std::string const secret = "s3cret pass é";
+    // Not ending in "é": xdotool types a letter outside the keyboard map
+    // through a key it maps for the moment, and a letter typed last can
+    // reach the tool after that mapping is undone.
+    std::string const secret = "s3cret é pass";
     long difference = -1;
     auto got = ask("password", nullptr, [&](std::string const& aId) {
         std::vector<std::string> erase(8, "BackSpace");
