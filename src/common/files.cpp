@@ -36,7 +36,7 @@ void scrubFile(char const* aPath) {
     int fd = open(aPath, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info;
-    if (fstat(fd, &info) == 0 && ownRegular(info)) {
+    if (fstat(fd, &info) == 0 && ownRegular(info) && info.st_nlink == 1) {
         char block[4096];
         std::memset(block, 'A', sizeof block);
         off_t left = info.st_size;

@@ -15,8 +15,9 @@ extern char const gScratchFile0[]; // "/tmp/tovrik0.txt"
 int fileReadable(char const* aPath);
 
 // Overwrites the content of an existing regular file of the calling user with
-// as many "A" bytes as it holds.  Anything else is left unchanged; nothing is
-// created.
+// as many "A" bytes as it holds, when that name is its only link: the content
+// of a file that has other names is not ours to destroy.  Anything else is
+// left unchanged; nothing is created.
 void scrubFile(char const* aPath);
 
 // Before a command that writes aPath: removes a stale file of our own and
@@ -24,5 +25,6 @@ void scrubFile(char const* aPath);
 // something else holds the name (then the command must not run).
 bool prepareScratchFile(char const* aPath);
 
-// Wipes and deletes both scratch files, where they are ours.
+// Wipes and deletes both scratch files, where they are ours (a file with
+// other links loses only the scratch name).
 void wipeScratchFiles();

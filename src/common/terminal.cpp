@@ -1,6 +1,8 @@
 #include "common/terminal.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -9,8 +11,10 @@ int const kSignals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
 struct termios gKept;
 struct sigaction gPrevious[4];
 bool gGuarded = false;
+volatile sig_atomic_t gInterrupted = 0;
 
 void onSignal(int aSignal) {
+    gInterrupted = 1;
     tcsetattr(0, TCSANOW, &gKept);
     for (int i = 0; i < 4; ++i)
         if (kSignals[i] == aSignal) sigaction(aSignal, &gPrevious[i], nullptr);
@@ -21,6 +25,7 @@ void onSignal(int aSignal) {
 } // namespace
 
 bool keepTerminalSettings(struct termios& aSettings) {
+    gInterrupted = 0;
     if (tcgetattr(0, &gKept) != 0) return false;
     aSettings = gKept;
     return true;
@@ -30,7 +35,8 @@ bool applyTerminalSettings(struct termios const& aSettings) {
     if (!gGuarded) {
         struct sigaction guard = {};
         guard.sa_handler = onSignal;
-        guard.sa_flags = SA_RESTART;
+        // No SA_RESTART: the read that the signal interrupts must end.
+        guard.sa_flags = 0;
         sigemptyset(&guard.sa_mask);
         for (int i = 0; i < 4; ++i) {
             sigaction(kSignals[i], nullptr, &gPrevious[i]);
@@ -48,4 +54,21 @@ void restoreTerminalSettings() {
     for (int i = 0; i < 4; ++i)
         if (gPrevious[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &gPrevious[i], nullptr);
     gGuarded = false;
+}
+
+int readConsoleByte() {
+    for (;;) {
+        // A signal between two reads interrupts none of them.
+        if (gInterrupted) return EOF;
+        errno = 0;
+        int byte = std::getc(stdin);
+        if (byte != EOF) return byte;
+        bool const retry = std::ferror(stdin) && errno == EINTR && !gInterrupted;
+        std::clearerr(stdin);
+        if (!retry) return EOF;
+    }
+}
+
+bool consoleReadInterrupted() {
+    return gInterrupted != 0;
 }

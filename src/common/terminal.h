@@ -1,7 +1,9 @@
 // Changes to the settings of the terminal on standard input for the length
 // of one console read.  Until they are restored, a signal that ends the
 // process (interrupt, quit, hang-up, terminate) first puts back the settings
-// that were found, so the user's terminal never stays without echo.
+// that were found, so the user's terminal never stays without echo; when the
+// process survives such a signal (a handler of the caller's returns), the
+// read ends as cancelled.
 #pragma once
 
 #include <termios.h>
@@ -16,3 +18,13 @@ bool applyTerminalSettings(struct termios const& aSettings);
 
 // Puts back the kept settings and the signal handling as it was.
 void restoreTerminalSettings();
+
+// One byte of standard input for a console box, or EOF.  A read that another
+// signal interrupts (a profiler's timer, say) is tried again; EOF comes at
+// the end of input, and after one of the signals above while the settings
+// are changed.  The end-of-input state is cleared, so that the next box asks
+// again.
+int readConsoleByte();
+
+// Whether the last console read ended because of one of those signals.
+bool consoleReadInterrupted();

@@ -61,10 +61,21 @@ void appendXMessageText(std::string& aCommand, char const* aMessage) {
     aCommand += "\"";
 }
 
-bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
+bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
+    aAnswer.clear();
     if (!readyToRun(aCommand, aScratch)) return false;
-    if (!readLastLine(aCommand.c_str(), aAnswer, aSize)) return false;
-    cutTrailingNewline(aAnswer);
+    std::string output;
+    if (!readAllOutput(aCommand.c_str(), output, kMaxOutputBytes)) return false;
+    aAnswer = lastLine(output);
+    return true;
+}
+
+bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
+    aAnswer[0] = '\0';
+    std::string answer;
+    if (!runDialogCommand(aCommand, answer, aScratch)) return false;
+    if (answer.size() < static_cast<std::size_t>(aSize))
+        std::memcpy(aAnswer, answer.c_str(), answer.size() + 1);
     return true;
 }
 

@@ -48,11 +48,15 @@ extern char const kActiveWindowAttach[];
 enum class ScratchUse { none, answer, answerAndCopy };
 
 // Prints the "lDialogString:" line when verbose, makes sure each scratch file
-// the command writes is a fresh file of ours, runs the command and reads its
-// output into aAnswer (aSize bytes) so that it keeps the last line, without
-// its newline.  False
-// when the command was not started: a scratch file could not be prepared, the
-// text is too long for the shell, or the shell did not start.
+// the command writes is a fresh file of ours, runs the command and puts the
+// last line it prints, whole and without its newline, into aAnswer.  False
+// when the command was not started (a scratch file could not be prepared,
+// the text is too long for the shell, or the shell did not start) or printed
+// more than kMaxOutputBytes; aAnswer is then empty.
+bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
+                      ScratchUse aScratch = ScratchUse::none);
+// The same into a buffer of aSize bytes; a line that does not fit leaves it
+// empty, never a piece of the answer.
 bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,
                       ScratchUse aScratch = ScratchUse::none);
 // The same, but keeps everything the command printed (at most aLimit bytes;

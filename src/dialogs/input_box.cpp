@@ -8,13 +8,42 @@
 #include "probe/tools.h"
 #include "tovrikon.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
-// Holds the answer line; a returned text always lies inside it.  The file
-// dialogs save and restore it around calls of their own.
-char gInputAnswer[1024];
+// Holds the answer line; a returned text always lies inside it.  It starts
+// as a static block and grows for a longer answer, so that a text of any
+// length the command may print comes back whole; the block it replaces is
+// freed, as a returned text is only valid until the next call.
+char gInitialAnswer[1024];
+char* gInputAnswer = gInitialAnswer;
+std::size_t gInputCapacity = sizeof gInitialAnswer;
+
+// Puts aLine into the storage, growing it as needed.  False when there is no
+// memory for it, or when it holds a NUL byte, which would make a C text of a
+// piece of it: then the storage is empty.
+bool keepAnswer(std::string const& aLine) {
+    if (aLine.find('\0') != std::string::npos) {
+        gInputAnswer[0] = '\0';
+        return false;
+    }
+    if (aLine.size() >= gInputCapacity) {
+        std::size_t const capacity = aLine.size() + 1;
+        char* grown = static_cast<char*>(std::malloc(capacity));
+        if (!grown) {
+            gInputAnswer[0] = '\0';
+            return false;
+        }
+        if (gInputAnswer != gInitialAnswer) std::free(gInputAnswer);
+        gInputAnswer = grown;
+        gInputCapacity = capacity;
+    }
+    std::memcpy(gInputAnswer, aLine.c_str(), aLine.size() + 1);
+    return true;
+}
 
 char const* const kQueryMarker = reinterpret_cast<char const*>(1);
 
@@ -92,14 +121,17 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
         scratch = ScratchUse::answer;
         terminalWindow = true;
     } else {
-        return consoleInput(gInputAnswer, aTitle, aMessage, aDefaultInput, query);
+        std::string typed;
+        if (!consoleInput(typed, aTitle, aMessage, aDefaultInput, query)) return nullptr;
+        return keepAnswer(typed) ? gInputAnswer : nullptr;
     }
 
-    bool const started = runDialogCommand(command, gInputAnswer, sizeof gInputAnswer, scratch);
+    std::string answer;
+    bool const started = runDialogCommand(command, answer, scratch);
     // Also after routes that never write them: a file left by an earlier,
     // interrupted command may hold a typed password.
     wipeScratchFiles();
-    if (!started) return nullptr;
+    if (!started || !keepAnswer(answer)) return nullptr;
 
     // Escape followed by Enter cancels the terminal window.
     if (terminalWindow && std::strchr(gInputAnswer, 27)) return nullptr;
@@ -110,11 +142,28 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
 
 bool askThroughInputBox(char const* aTitle, char const* aMessage, char const* aDefault,
                         std::string& aTyped) {
-    std::string const earlier(gInputAnswer, sizeof gInputAnswer);
-    char const* typed = tovrik_inputBox(aTitle, aMessage, aDefault);
-    if (typed) aTyped = typed;
-    earlier.copy(gInputAnswer, sizeof gInputAnswer);
-    return typed != nullptr;
+    // The box answers into storage of its own, so that the earlier answer,
+    // and any pointer into it, stays as it was.
+    char* const earlier = gInputAnswer;
+    std::size_t const earlierCapacity = gInputCapacity;
+    char* own = static_cast<char*>(std::malloc(sizeof gInitialAnswer));
+    if (!own) return false;
+    own[0] = '\0';
+    gInputAnswer = own;
+    gInputCapacity = sizeof gInitialAnswer;
+    bool accepted = false;
+    try {
+        if (char const* typed = tovrik_inputBox(aTitle, aMessage, aDefault)) {
+            aTyped = typed;
+            accepted = true;
+        }
+    } catch (...) {
+        accepted = false;
+    }
+    std::free(gInputAnswer);
+    gInputAnswer = earlier;
+    gInputCapacity = earlierCapacity;
+    return accepted;
 }
 
 extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,

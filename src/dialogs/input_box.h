@@ -55,7 +55,8 @@ bool askThroughInputBox(char const* aTitle, char const* aMessage, char const* aD
 void showMissingSoftwareWarning();
 
 // Prompts on standard output and reads the answer line from standard input
-// into aAnswer (1024 bytes).  Handles query mode itself.  Returns aAnswer or
-// NULL.
-char const* consoleInput(char* aAnswer, char const* aTitle, char const* aMessage,
-                         char const* aDefault, bool aQuery);
+// into aAnswer, whole (up to kMaxOutputBytes).  Handles query mode itself.
+// False when nothing was accepted: a query, a cancel, the end of input, a
+// signal the caller survived, a line too long.
+bool consoleInput(std::string& aAnswer, char const* aTitle, char const* aMessage,
+                  char const* aDefault, bool aQuery);

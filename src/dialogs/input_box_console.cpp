@@ -4,6 +4,7 @@
 #include "boundary/settings.h"
 #include "common/terminal.h"
 #include "common/text.h"
+#include "probe/runner.h"
 #include "probe/session.h"
 #include "tovrikon.h"
 
@@ -13,15 +14,37 @@
 
 namespace {
 
+// Reads one line, newline kept, into aLine.  False at once at the end of
+// input or after a signal that ends the box; a line of more than
+// kMaxOutputBytes is read to its end and refused.  What came before the end
+// of input without a newline is a line of its own.
+bool readLine(std::string& aLine) {
+    aLine.clear();
+    bool fits = true;
+    for (;;) {
+        int byte = readConsoleByte();
+        if (byte == EOF) {
+            if (consoleReadInterrupted()) return false;
+            break;
+        }
+        if (aLine.size() < kMaxOutputBytes)
+            aLine += static_cast<char>(byte);
+        else
+            fits = false;
+        if (byte == '\n') break;
+    }
+    return fits && !aLine.empty();
+}
+
 // A lone newline is taken for the Enter left over from an earlier prompt and
 // skipped once.
-bool readAnswerLine(char* aAnswer) {
+bool readAnswerLine(std::string& aAnswer) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!std::fgets(aAnswer, 1024, stdin) || !aAnswer[0]) {
-            aAnswer[0] = '\0';
+        if (!readLine(aAnswer) || aAnswer[0] == '\0') {
+            aAnswer.clear();
             return false;
         }
-        if (std::strcmp(aAnswer, "\n") != 0) break;
+        if (aAnswer != "\n") break;
     }
     return true;
 }
@@ -32,17 +55,17 @@ void showMissingSoftwareWarning() {
     tovrik_messageBox(gWarningTitle, tovrik_needs, "ok", "warning", 0);
 }
 
-char const* consoleInput(char* aAnswer, char const* aTitle, char const* aMessage,
-                         char const* aDefault, bool aQuery) {
+bool consoleInput(std::string& aAnswer, char const* aTitle, char const* aMessage,
+                  char const* aDefault, bool aQuery) {
     if (!gWarningShown && !isTerminalRunning() && !terminalLauncher()) {
         gWarningShown = 1;
         showMissingSoftwareWarning();
         if (aQuery) setResponse("no_solution");
-        return nullptr;
+        return false;
     }
     if (aQuery) {
         setResponse("basicinput");
-        return nullptr;
+        return false;
     }
     if (!tovrik_forceConsole && !gWarningShown) {
         gWarningShown = 1;
@@ -54,11 +77,12 @@ char const* consoleInput(char* aAnswer, char const* aTitle, char const* aMessage
     std::fflush(stdout);
 
     // Standard input may be a pipe or a file: then there are no settings to
-    // change, and none may be applied.
+    // change, and none may be applied.  A visible entry applies its settings
+    // unchanged, so that an interrupt ends it as it ends a password.
     struct termios quiet;
-    bool const terminal = !aDefault && keepTerminalSettings(quiet);
+    bool const terminal = keepTerminalSettings(quiet);
     if (terminal) {
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        if (!aDefault) quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         applyTerminalSettings(quiet);
     }
     bool const accepted = readAnswerLine(aAnswer);
@@ -68,7 +92,7 @@ char const* consoleInput(char* aAnswer, char const* aTitle, char const* aMessage
         std::printf("\n");
     }
     std::fflush(stdout);
-    if (!accepted || std::strchr(aAnswer, 27)) return nullptr;
-    cutTrailingNewline(aAnswer);
-    return aAnswer;
+    if (!accepted || aAnswer.find('\x1b') != std::string::npos) return false;
+    if (aAnswer.back() == '\n') aAnswer.pop_back();
+    return true;
 }

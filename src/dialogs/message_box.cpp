@@ -28,18 +28,18 @@ ScratchUse dialogStyleScratch(DialogStyle aTool, char const* aDialogType) {
     return menu ? ScratchUse::answer : ScratchUse::none;
 }
 
-int runAndRead(std::string const& aCommand, char const* aDialogType, ScratchUse aScratch) {
-    char answer[1024] = "";
-    if (!runDialogCommand(aCommand, answer, sizeof answer, aScratch)) return 0;
-    // The dialog-style menus print their exit flag and the chosen tag.
-    if (isText(aDialogType, "yesnocancel")) {
-        if (!std::strcmp(answer, "1Yes"))
-            std::strcpy(answer, "1");
-        else if (!std::strcmp(answer, "1No"))
-            std::strcpy(answer, "2");
-    }
-    if (!std::strcmp(answer, "1")) return 1;
-    if (!std::strcmp(answer, "2")) return 2;
+// aDialogStyle: the command is one of the dialog-style programs'.  Their
+// yes/no/cancel menu prints the exit flag and the chosen tag, and only a tag
+// counts: a bare "1" is a choice that was lost on the way (an answer file
+// that could not be written), not a Yes.
+int runAndRead(std::string const& aCommand, char const* aDialogType, ScratchUse aScratch,
+               bool aDialogStyle) {
+    std::string answer;
+    if (!runDialogCommand(aCommand, answer, aScratch)) return 0;
+    if (aDialogStyle && isText(aDialogType, "yesnocancel"))
+        return answer == "1Yes" ? 1 : answer == "1No" ? 2 : 0;
+    if (answer == "1") return 1;
+    if (answer == "2") return 2;
     return 0;
 }
 
@@ -61,6 +61,7 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
         std::string command;
         ScratchUse scratch = ScratchUse::none;
         ZenityFamily zenity = ZenityFamily::none;
+        bool dialogStyle = false;
 
         if (osascriptUsable()) {
             if (query) {
@@ -95,11 +96,13 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
             appendDialogStyleBox(command, DialogStyle::gdialog, aTitle, aMessage, aDialogType,
                                  aDefaultButton);
             scratch = dialogStyleScratch(DialogStyle::gdialog, aDialogType);
+            dialogStyle = true;
         } else if (xdialogUsable()) {
             if (query) return answerQuery("xdialog", 1);
             appendDialogStyleBox(command, DialogStyle::xdialog, aTitle, aMessage, aDialogType,
                                  aDefaultButton);
             scratch = dialogStyleScratch(DialogStyle::xdialog, aDialogType);
+            dialogStyle = true;
         } else if (tkinter3Usable()) {
             if (query) return answerQuery("python3-tkinter", 1);
             appendTkinter3Box(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
@@ -114,11 +117,13 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
             appendDialogStyleBox(command, DialogStyle::cursesDialog, aTitle, aMessage, aDialogType,
                                  aDefaultButton);
             scratch = dialogStyleScratch(DialogStyle::cursesDialog, aDialogType);
+            dialogStyle = true;
         } else if (whiptailUsable()) {
             if (query) return answerQuery("whiptail", 0);
             appendDialogStyleBox(command, DialogStyle::whiptail, aTitle, aMessage, aDialogType,
                                  aDefaultButton);
             scratch = dialogStyleScratch(DialogStyle::whiptail, aDialogType);
+            dialogStyle = true;
         } else if (!isTerminalRunning() && terminalLauncher()) {
             if (query) return answerQuery("basicinput", 0);
             appendBasicInputBox(command, aTitle, aMessage, aDialogType);
@@ -136,7 +141,7 @@ extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char 
             if (query) return answerQuery("basicinput", 0);
             return consoleMessageBox(aTitle, aMessage, aDialogType);
         }
-        return runAndRead(command, aDialogType, scratch);
+        return runAndRead(command, aDialogType, scratch, dialogStyle);
     } catch (...) {
         return 0;
     }

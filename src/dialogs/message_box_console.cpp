@@ -12,13 +12,13 @@
 namespace {
 
 // Asks until one of aAccepted is typed (upper or lower case) and returns it;
-// EOF when the input ends first.
+// EOF when the input ends first or a signal ends the box.
 int askKey(char const* aMessage, char const* aPrompt, char const* aAccepted) {
     for (;;) {
         if (!isEmpty(aMessage)) std::printf("\n%s\n", aMessage);
         std::printf("%s", aPrompt);
         std::fflush(stdout);
-        int key = std::getchar();
+        int key = readConsoleByte();
         if (key >= -128 && key <= 255) key = std::tolower(key);
         std::puts("\n");
         if (key == EOF) return EOF;
@@ -59,9 +59,9 @@ int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDia
         if (!isEmpty(aMessage)) std::printf("\n%s\n\n", aMessage);
         std::printf("press enter to continue ");
         std::fflush(stdout);
-        std::getchar();
+        readConsoleByte();
         std::puts("\n");
-        result = 1;
+        result = consoleReadInterrupted() ? 0 : 1;
     }
     std::fflush(stdout);
 

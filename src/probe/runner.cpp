@@ -97,18 +97,34 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize) {
     aLine[0] = '\0';
     CommandPipe pipe;
     if (!openCommand(aCommand, pipe)) return false;
-    bool got = std::fgets(aLine, aSize, pipe.out) != nullptr;
-    if (!got) aLine[0] = '\0';
+    // Plain reads: a stream that a signal interrupts keeps an error state
+    // and may drop what it had read.
+    int const fd = fileno(pipe.out);
+    std::size_t const room = aSize > 1 ? static_cast<std::size_t>(aSize) - 1 : 0;
+    std::size_t length = 0;
+    while (length < room && !std::memchr(aLine, '\n', length)) {
+        ssize_t got = read(fd, aLine + length, room - length);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        length += static_cast<std::size_t>(got);
+    }
+    if (char* newline = static_cast<char*>(std::memchr(aLine, '\n', length)))
+        length = static_cast<std::size_t>(newline - aLine) + 1;
+    aLine[length] = '\0';
     closeCommand(pipe);
-    return got;
+    return length > 0;
 }
 
 bool readLastLine(char const* aCommand, char* aLine, int aSize) {
-    CommandPipe pipe;
-    if (!openCommand(aCommand, pipe)) return false;
-    while (std::fgets(aLine, aSize, pipe.out) != nullptr) {
-    }
-    closeCommand(pipe);
+    std::string output;
+    if (!readAllOutput(aCommand, output, kMaxOutputBytes)) return false;
+    if (output.empty()) return true;
+    std::string line = lastLine(output);
+    if (output.back() == '\n') line += '\n';
+    if (line.size() >= static_cast<std::size_t>(aSize))
+        aLine[0] = '\0';
+    else
+        std::memcpy(aLine, line.c_str(), line.size() + 1);
     return true;
 }
 

@@ -27,14 +27,20 @@ bool openCommand(char const* aCommand, CommandPipe& aPipe);
 // Closes the stream and waits for the shell.  Returns its wait status, or -1.
 int closeCommand(CommandPipe& aPipe);
 
+// The most that a dialog's command may print: far more than any answer
+// (a typed text, a list of paths) needs, little enough to hold in memory.
+constexpr std::size_t kMaxOutputBytes = 1024 * 1024;
+
 // Runs aCommand and reads its first line (at most aSize-1 bytes, newline
-// kept) into aLine.  False when the command cannot be started or printed
-// nothing; aLine is then empty.
+// kept) into aLine, with retries when a signal interrupts a read.  False
+// when the command cannot be started or printed nothing; aLine is then
+// empty.
 bool readFirstLine(char const* aCommand, char* aLine, int aSize);
 
-// Runs aCommand and reads every line of at most aSize-1 bytes into aLine, so
-// that it keeps the last one; a command that prints nothing leaves aLine as
-// it was.  False when the command cannot be started.
+// Runs aCommand and puts the last line it prints (newline kept) into aLine.
+// A line that does not fit aSize-1 bytes leaves aLine empty, never a piece of
+// it; a command that prints nothing leaves aLine as it was.  False when the
+// command cannot be started or printed more than kMaxOutputBytes.
 bool readLastLine(char const* aCommand, char* aLine, int aSize);
 
 // Runs aCommand and reads everything it prints into aOutput, with retries

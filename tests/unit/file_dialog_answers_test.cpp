@@ -399,9 +399,18 @@ TEST(FileDialogLongPath, LongListIsKeptWhole) {
 
 // The open dialog's result is the caller's only until the next call: a
 // query, or a call that ends with NULL, gives its memory back.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces malloc's own statistics.
+    return __sanitizer_get_current_allocated_bytes();
+#else
     struct mallinfo2 const info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 TEST(OpenResult, TheNextCallFreesIt) {

@@ -173,4 +173,22 @@ TEST_F(Wipe, LeavesPlantedFilesAlone) {
     EXPECT_TRUE(S_ISFIFO(statOf(gScratchFile).st_mode));
 }
 
+// Hard-link protection may be off: a scratch name that is a second name of
+// another file must not carry the wipe into that file's content.
+TEST_F(Wipe, AFileWithOtherNamesLosesOnlyTheScratchName) {
+    for (char const* path : {gScratchFile, gScratchFile0}) {
+        writeFile("/tmp/victim", "precious");
+        ASSERT_EQ(link("/tmp/victim", path), 0);
+        scrubFile(path);
+        EXPECT_EQ(readFile("/tmp/victim"), "precious") << path;
+        wipeScratchFiles();
+        EXPECT_FALSE(exists(path));
+        EXPECT_EQ(readFile("/tmp/victim"), "precious") << path;
+        EXPECT_EQ(statOf("/tmp/victim").st_nlink, 1u);
+    }
+    // Its only name again: wiped as before.
+    scrubFile("/tmp/victim");
+    EXPECT_EQ(readFile("/tmp/victim"), "AAAAAAAA");
+}
+
 } // namespace

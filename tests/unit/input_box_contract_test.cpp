@@ -128,8 +128,6 @@ AnswerCase const kAnswers[] = {
     {"nothing", "", nullptr},
     {"lastLineCancels", "1x\n0\n", nullptr},
     {"lastLineAccepts", "0\n1yes\n", "yes"},
-    // A line longer than one read arrives in pieces; the last one decides.
-    {"overlongLine", "1" + std::string(1100, 'a') + "\n", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outputs, InputBoxAnswer, ::testing::ValuesIn(kAnswers),

@@ -33,6 +33,9 @@ public final class InputBoxTest {
         Check.equal("typed ", Tovrikon.inputBox("T", "M", ""), "accepted empty field");
         Check.equal("pass  w\u00f6rd", Tovrikon.inputBox("T", "M", null), "password box");
         Check.equal(null, Tovrikon.inputBox("cancel", "M", "x"), "cancelled");
+        String longText = "w\u00f6rd ".repeat(12000);
+        Check.equal("typed " + longText, Tovrikon.inputBox("T", "M", longText),
+                "a 72,000-byte answer comes back whole");
         Check.equal(
                 "typed INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.",
                 Tovrikon.inputBox("T", "M", "$HOME"),
