@@ -9,6 +9,7 @@
 #include "common/quoting.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -257,13 +258,16 @@ TEST(CallerTextInWindowPrompt, AFileNamedNDoesNotStopTheAnswer) {
     gWarningShown = 1;
     std::string const folder = tools.path("work");
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && touch '" + folder + "/n'").c_str()), 0);
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    // Held open, not by name: the test's private /tmp may hide the path of
+    // the folder it started in.
+    int const previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(previous, 0);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     // With the pattern unquoted, "y" is passed over and "n" taken.
     writeFile(tools.path("keys"), "y\nn\n");
     int result = tovrik_messageBox("T", "M", "yesno", nullptr, 1);
-    ASSERT_EQ(chdir(previous), 0);
+    ASSERT_EQ(fchdir(previous), 0);
+    close(previous);
     EXPECT_EQ(result, 1) << readFile(tools.path("screen"));
 }
 
