@@ -61,26 +61,15 @@ void appendXMessageText(std::string& aCommand, char const* aMessage) {
     aCommand += "\"";
 }
 
-bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
-    aAnswer.clear();
-    if (!readyToRun(aCommand, aScratch)) return false;
-    std::string output;
-    if (!readAllOutput(aCommand.c_str(), output, kMaxOutputBytes)) return false;
-    aAnswer = lastLine(output);
-    return true;
-}
-
-bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize, ScratchUse aScratch) {
-    aAnswer[0] = '\0';
-    std::string answer;
-    if (!runDialogCommand(aCommand, answer, aScratch)) return false;
-    if (answer.size() < static_cast<std::size_t>(aSize))
-        std::memcpy(aAnswer, answer.c_str(), answer.size() + 1);
-    return true;
-}
-
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
                            ScratchUse aScratch) {
     aOutput.clear();
     return readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit);
+}
+
+bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
+    std::string output;
+    bool const ran = runDialogCommandWhole(aCommand, output, kMaxOutputBytes, aScratch);
+    aAnswer = ran ? lastLine(output) : std::string();
+    return ran;
 }

@@ -55,10 +55,6 @@ enum class ScratchUse { none, answer, answerAndCopy };
 // more than kMaxOutputBytes; aAnswer is then empty.
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
                       ScratchUse aScratch = ScratchUse::none);
-// The same into a buffer of aSize bytes; a line that does not fit leaves it
-// empty, never a piece of the answer.
-bool runDialogCommand(std::string const& aCommand, char* aAnswer, int aSize,
-                      ScratchUse aScratch = ScratchUse::none);
 // The same, but keeps everything the command printed (at most aLimit bytes;
 // false with nothing kept past that).
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,

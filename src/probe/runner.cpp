@@ -115,19 +115,6 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize) {
     return length > 0;
 }
 
-bool readLastLine(char const* aCommand, char* aLine, int aSize) {
-    std::string output;
-    if (!readAllOutput(aCommand, output, kMaxOutputBytes)) return false;
-    if (output.empty()) return true;
-    std::string line = lastLine(output);
-    if (output.back() == '\n') line += '\n';
-    if (line.size() >= static_cast<std::size_t>(aSize))
-        aLine[0] = '\0';
-    else
-        std::memcpy(aLine, line.c_str(), line.size() + 1);
-    return true;
-}
-
 bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit) {
     aOutput.clear();
     CommandPipe pipe;

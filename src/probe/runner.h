@@ -37,12 +37,6 @@ constexpr std::size_t kMaxOutputBytes = 1024 * 1024;
 // empty.
 bool readFirstLine(char const* aCommand, char* aLine, int aSize);
 
-// Runs aCommand and puts the last line it prints (newline kept) into aLine.
-// A line that does not fit aSize-1 bytes leaves aLine empty, never a piece of
-// it; a command that prints nothing leaves aLine as it was.  False when the
-// command cannot be started or printed more than kMaxOutputBytes.
-bool readLastLine(char const* aCommand, char* aLine, int aSize);
-
 // Runs aCommand and reads everything it prints into aOutput, with retries
 // when a signal interrupts a read, then waits for it.  False when the command
 // cannot be started, or when it printed more than aLimit bytes: then aOutput

@@ -55,9 +55,9 @@ TEST(InterruptedRead, TheRunnerKeepsReading) {
     char line[64];
     EXPECT_TRUE(readFirstLine("sleep 0.2; echo first; echo second", line, sizeof line));
     EXPECT_STREQ(line, "first\n");
-    EXPECT_TRUE(readLastLine("echo first; sleep 0.2; echo last", line, sizeof line));
-    EXPECT_STREQ(line, "last\n");
     std::string answer;
+    EXPECT_TRUE(readAllOutput("echo first; sleep 0.2; echo last", answer, 1024));
+    EXPECT_EQ(answer, "first\nlast\n");
     EXPECT_TRUE(runDialogCommand("sleep 0.2; echo 1yes", answer));
     EXPECT_EQ(answer, "1yes");
     int const ticks = gTicks;

@@ -178,14 +178,11 @@ TEST(MessageBoxLongAnswer, OnlyTheWholeLastLineCounts) {
 }
 
 TEST(RunnerLongLine, TheLastLineIsWholeOrNothing) {
-    char line[16];
-    EXPECT_TRUE(readLastLine("printf 'first\\n0123456789abcdef\\n'", line, sizeof line));
-    EXPECT_STREQ(line, "");
-    EXPECT_TRUE(readLastLine("printf 'first\\n0123456789abcd\\n'", line, sizeof line));
-    EXPECT_STREQ(line, "0123456789abcd\n");
-    EXPECT_TRUE(readLastLine("printf '0123456789abcdef\\nend'", line, sizeof line));
-    EXPECT_STREQ(line, "end");
     std::string answer;
+    EXPECT_TRUE(runDialogCommand("printf 'first\\n0123456789abcdef\\n'", answer));
+    EXPECT_EQ(answer, "0123456789abcdef");
+    EXPECT_TRUE(runDialogCommand("printf '0123456789abcdef\\nend'", answer));
+    EXPECT_EQ(answer, "end");
     EXPECT_TRUE(runDialogCommand("printf 'x\\n'; printf '%070000d\\n' 7", answer));
     EXPECT_EQ(answer, std::string(69999, '0') + "7");
 }

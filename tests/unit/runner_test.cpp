@@ -154,18 +154,12 @@ TEST_F(Runner, ToolVersionText) {
     }
 }
 
-TEST_F(Runner, ReadsFirstAndLastLine) {
+TEST_F(Runner, ReadsTheFirstLine) {
     char line[64];
     EXPECT_TRUE(readFirstLine("printf 'one\\ntwo\\nlast\\n'", line, sizeof line));
     EXPECT_STREQ(line, "one\n");
     EXPECT_FALSE(readFirstLine("true", line, sizeof line));
     EXPECT_STREQ(line, "");
-
-    EXPECT_TRUE(readLastLine("printf 'one\\ntwo\\nlast\\n'", line, sizeof line));
-    EXPECT_STREQ(line, "last\n");
-    std::strcpy(line, "kept");
-    EXPECT_TRUE(readLastLine("true", line, sizeof line));
-    EXPECT_STREQ(line, "kept");
 }
 
 TEST_F(Runner, ReadsTheWholeOutputUpToItsLimit) {
@@ -235,7 +229,8 @@ TEST_F(Runner, EveryRunIsClosedAndWaitedFor) {
     for (int i = 0; i < 20; ++i) {
         readFirstLine("while :; do echo y; done 2>/dev/null", line,
                       sizeof line); // read stops early
-        readLastLine("printf 'a\\nb\\n'", line, sizeof line);
+        std::string all;
+        readAllOutput("printf 'a\\nb\\n'", all, 1024);
         detectPresence("gnome-terminal");
         detectPresence("nosuchtool");
         toolVersionText("gnome-terminal");
@@ -309,16 +304,16 @@ TEST_F(Runner, CommandTooLongForTheShellIsNotRun) {
     char line[16] = "kept";
     EXPECT_FALSE(readFirstLine(tooLong.c_str(), line, sizeof line));
     EXPECT_STREQ(line, "");
-    std::strcpy(line, "kept");
-    EXPECT_FALSE(readLastLine(tooLong.c_str(), line, sizeof line));
-    EXPECT_STREQ(line, "kept");
+    std::string all = "stale";
+    EXPECT_FALSE(readAllOutput(tooLong.c_str(), all, 1024));
+    EXPECT_EQ(all, "");
     std::string const hugeName(kMaxCommandBytes, 'z');
     EXPECT_EQ(detectPresence(hugeName.c_str()), 0);
     EXPECT_STREQ(toolVersionText(hugeName.c_str()), "");
     EXPECT_FALSE(exists(canary));
 
     // One byte less is the longest argument the system takes.
-    EXPECT_TRUE(readLastLine(command(kMaxCommandBytes - 1).c_str(), line, sizeof line));
+    EXPECT_TRUE(readAllOutput(command(kMaxCommandBytes - 1).c_str(), all, 1024));
     EXPECT_TRUE(exists(canary));
 }
 
