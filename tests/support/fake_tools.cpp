@@ -1,7 +1,8 @@
 #include "fake_tools.h"
 
-#include "boundary/settings.h"
-#include "probe/session.h"
+#include "environment/environment.h"
+#include "settings/settings.h"
+#include "tools/dialog_style.h"
 
 #include <cerrno>
 #include <chrono>

@@ -5,7 +5,7 @@
 // value that is no window id.
 #include "fake_tools.h"
 
-#include "boundary/settings.h"
+#include "settings/settings.h"
 #include "tovrikon.h"
 
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "input_box_fakes.h"
 #include "recording_tkinter.h"
 
-#include "common/markup.h"
-#include "common/quoting.h"
+#include "shell/markup.h"
+#include "shell/quoting.h"
 
 #include <cstring>
 #include <fcntl.h>

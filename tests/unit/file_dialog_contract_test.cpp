@@ -3,7 +3,7 @@
 // and the number of commands a call runs.
 #include "file_dialog_fakes.h"
 
-#include "dialogs/input_box.h"
+#include "api/input_box.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -10,8 +10,9 @@
 #include "fake_tools.h"
 #include "input_box_fakes.h"
 
-#include "boundary/settings.h"
-#include "probe/session.h"
+#include "environment/environment.h"
+#include "settings/settings.h"
+#include "tools/dialog_style.h"
 #include "tovrikon.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "common/files.h"
 #include "fake_tools.h"
+#include "shell/scratch.h"
 
 #include <cstdio>
 #include <filesystem>

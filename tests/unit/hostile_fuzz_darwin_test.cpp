@@ -4,7 +4,7 @@
 // stand whole between the double quotes of an AppleScript string.
 #include "hostile_texts.h"
 
-#include "boundary/settings.h"
+#include "settings/settings.h"
 #include "tovrikon.h"
 
 #include <functional>

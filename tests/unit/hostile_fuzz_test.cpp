@@ -15,8 +15,8 @@
 
 #include "hostile_texts.h"
 
-#include "common/markup.h"
-#include "common/text.h"
+#include "shell/markup.h"
+#include "shell/text.h"
 
 #include <cctype>
 #include <chrono>

@@ -5,7 +5,7 @@
 
 #include "fake_tools.h"
 
-#include "common/text.h"
+#include "shell/text.h"
 
 #include <cctype>
 #include <chrono>

@@ -3,8 +3,8 @@
 // text sizes and the number of commands a call runs.
 #include "input_box_fakes.h"
 
-#include "common/files.h"
-#include "dialogs/input_box.h"
+#include "api/input_box.h"
+#include "shell/scratch.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

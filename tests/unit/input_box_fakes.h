@@ -7,8 +7,9 @@
 
 #include "fake_tools.h"
 
-#include "boundary/settings.h"
-#include "probe/session.h"
+#include "environment/environment.h"
+#include "settings/settings.h"
+#include "tools/dialog_style.h"
 #include "tovrikon.h"
 
 #include <cstdio>

@@ -8,8 +8,10 @@
 #include "input_box_fakes.h"
 #include "message_box_fakes.h"
 
-#include "dialogs/frames.h"
-#include "probe/runner.h"
+#include "routes/route.h"
+#include "shell/command_text.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
 
 #include <csignal>
 #include <cstring>

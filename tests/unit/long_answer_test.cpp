@@ -4,8 +4,9 @@
 #include "input_box_fakes.h"
 #include "message_box_fakes.h"
 
-#include "dialogs/input_box.h"
-#include "probe/runner.h"
+#include "api/input_box.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
 
 #include <cstring>
 #include <fcntl.h>

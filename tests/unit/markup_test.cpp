@@ -1,4 +1,4 @@
-#include "common/markup.h"
+#include "shell/markup.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

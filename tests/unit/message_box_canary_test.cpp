@@ -4,7 +4,9 @@
 // text where a text was refused.
 #include "message_box_fakes.h"
 
-#include "dialogs/frames.h"
+#include "routes/route.h"
+#include "shell/command_text.h"
+#include "shell/runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

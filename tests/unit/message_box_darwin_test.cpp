@@ -2,7 +2,8 @@
 // osascript, and Python 2 with its macOS additions.
 #include "message_box_fakes.h"
 
-#include "probe/session.h"
+#include "environment/environment.h"
+#include "tools/dialog_style.h"
 
 #include <gtest/gtest.h>
 

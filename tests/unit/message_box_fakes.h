@@ -2,8 +2,8 @@
 // the test scripts, and one call of the box with its verbose output.
 #pragma once
 
-#include "boundary/settings.h"
 #include "fake_tools.h"
+#include "settings/settings.h"
 #include "tovrikon.h"
 
 #include <cstdlib>
@@ -80,7 +80,6 @@ inline Outcome call(Box const& aBox) {
     std::string printed = capture.stop();
     return {result, tovriktest::dialogString(printed), printed};
 }
-
 
 } // namespace mbtest
 

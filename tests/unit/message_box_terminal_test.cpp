@@ -3,8 +3,11 @@
 // pseudo-terminal where the test types the keys.
 #include "message_box_fakes.h"
 
-#include "dialogs/frames.h"
-#include "probe/session.h"
+#include "environment/environment.h"
+#include "routes/route.h"
+#include "shell/command_text.h"
+#include "shell/runner.h"
+#include "tools/dialog_style.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

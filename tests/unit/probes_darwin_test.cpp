@@ -1,8 +1,16 @@
 // Runs with a uname() that reports Darwin.
-#include "boundary/settings.h"
+#include "environment/environment.h"
 #include "fake_tools.h"
-#include "probe/session.h"
-#include "probe/tools.h"
+#include "settings/settings.h"
+#include "tools/applescript.h"
+#include "tools/attach.h"
+#include "tools/dialog_style.h"
+#include "tools/kdialog.h"
+#include "tools/notifiers.h"
+#include "tools/tkinter.h"
+#include "tools/xmessage.h"
+#include "tools/yad.h"
+#include "tools/zenity.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,7 +1,15 @@
-#include "boundary/settings.h"
+#include "environment/environment.h"
 #include "fake_tools.h"
-#include "probe/session.h"
-#include "probe/tools.h"
+#include "settings/settings.h"
+#include "tools/applescript.h"
+#include "tools/attach.h"
+#include "tools/dialog_style.h"
+#include "tools/kdialog.h"
+#include "tools/notifiers.h"
+#include "tools/tkinter.h"
+#include "tools/xmessage.h"
+#include "tools/yad.h"
+#include "tools/zenity.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -118,7 +126,7 @@ TEST_F(Probes, ForcedConsoleWithATerminalWindowHidesGraphicTools) {
     tovrik_forceConsole = 1;
     EXPECT_EQ(zenityUsable(), 0);
     EXPECT_EQ(yadUsable(), 0);
-    EXPECT_EQ(zenityVersionClass(), 0);
+    EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0);
     tovrik_forceConsole = 0;
     EXPECT_EQ(zenityUsable(), 1);
     EXPECT_EQ(yadUsable(), 1);
@@ -192,14 +200,16 @@ TEST_P(ZenityVersion, GivesTheClass) {
     logged("zenity", std::string("echo ") + GetParam().version);
     setenv("DISPLAY", ":0", 1);
     int grade = -1;
-    std::string out = verbose([&] { grade = zenityVersionClass(); });
+    std::string out = verbose([&] { grade = static_cast<int>(zenityVersionClass()); });
     EXPECT_EQ(grade, GetParam().grade);
     EXPECT_EQ(linesStartingWith(out, "zenity type "), Lines{std::to_string(GetParam().grade)});
     EXPECT_EQ(calls("zenity"), "--version\n");
     // Kept, and passed through the gate afresh.
-    EXPECT_EQ(searched([&] { EXPECT_EQ(zenityVersionClass(), GetParam().grade); }), Lines{});
+    EXPECT_EQ(
+        searched([&] { EXPECT_EQ(static_cast<int>(zenityVersionClass()), GetParam().grade); }),
+        Lines{});
     unsetenv("DISPLAY");
-    EXPECT_EQ(zenityVersionClass(), 0);
+    EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0);
     EXPECT_EQ(calls("zenity"), "--version\n");
 }
 
@@ -213,11 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Probes, ZenityClassIsFoundOnlyWithADisplay) {
     logged("zenity", "echo 3.44.0");
-    std::string out = verbose([] { EXPECT_EQ(zenityVersionClass(), 0); });
+    std::string out = verbose([] { EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0); });
     EXPECT_EQ(linesStartingWith(out, "zenity type "), Lines{});
     EXPECT_EQ(calls("zenity"), "");
     setenv("DISPLAY", ":0", 1);
-    EXPECT_EQ(zenityVersionClass(), 0); // decided at the first call
+    EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0); // decided at the first call
 }
 
 TEST_F(Probes, ZenityPresenceIsSearchedOnce) {
@@ -226,8 +236,8 @@ TEST_F(Probes, ZenityPresenceIsSearchedOnce) {
     setenv("XDG_SESSION_DESKTOP", "KDE", 1);
     Lines lines = searched([] {
         zenityUsable();
-        zenityVersionClass();
-        kdialogUsable();
+        static_cast<int>(zenityVersionClass());
+        static_cast<int>(kdialogGrade());
     });
     EXPECT_EQ(lines, (Lines{"zenity 1", "kdialog 0"}));
 }
@@ -247,7 +257,7 @@ TEST_P(KdialogDesktop, IsConsideredOnlyWhereItBelongs) {
     if (GetParam().desktop) setenv("XDG_SESSION_DESKTOP", GetParam().desktop, 1);
     setenv("DISPLAY", ":0", 1);
     int grade = -1;
-    Lines lines = searched([&] { grade = kdialogUsable(); });
+    Lines lines = searched([&] { grade = static_cast<int>(kdialogGrade()); });
     EXPECT_EQ(grade, GetParam().grade);
     bool considered = GetParam().grade != 0;
     Lines expected = {GetParam().zenity ? "zenity 1" : "zenity 0"};
@@ -256,7 +266,7 @@ TEST_P(KdialogDesktop, IsConsideredOnlyWhereItBelongs) {
     EXPECT_EQ(calls("kdialog"), considered ? "--attach\n--passivepopup\n" : "");
     // The desktop is read once.
     setenv("XDG_SESSION_DESKTOP", considered ? "GNOME" : "KDE", 1);
-    EXPECT_EQ(kdialogUsable(), GetParam().grade);
+    EXPECT_EQ(static_cast<int>(kdialogGrade()), GetParam().grade);
     EXPECT_EQ(calls("kdialog"), considered ? "--attach\n--passivepopup\n" : "");
 }
 
@@ -293,7 +303,7 @@ TEST_P(KdialogOptions, GradeTwoNeedsBothOptions) {
     script("popup", GetParam().popup);
     setenv("DISPLAY", ":0", 1);
     int grade = -1;
-    std::string out = verbose([&] { grade = kdialogUsable(); });
+    std::string out = verbose([&] { grade = static_cast<int>(kdialogGrade()); });
     EXPECT_EQ(grade, GetParam().grade);
     EXPECT_EQ(calls("kdialog"),
               GetParam().popupTested ? "--attach\n--passivepopup\n" : "--attach\n");
@@ -317,7 +327,7 @@ TEST_F(Probes, KdialogOptionsAreNotTestedInARemoteLogin) {
     logged("kdialog", "echo usage");
     setenv("DISPLAY", ":0", 1);
     setenv("SSH_TTY", "/dev/pts/3", 1);
-    EXPECT_EQ(kdialogUsable(), 1);
+    EXPECT_EQ(static_cast<int>(kdialogGrade()), 1);
     EXPECT_EQ(calls("kdialog"), "");
 }
 
@@ -337,9 +347,9 @@ TEST(ProbesInChild, PerlDbus) {
         tools.activate();
         tools.add("perl", std::string("record \"$@\"\n") + c.body);
         Pty pty([] {
-            std::string first = std::to_string(perlDbusUsable());
+            std::string first = std::to_string(static_cast<int>(perlGrade()));
             setenv("DISPLAY", ":0", 1);
-            return first + std::to_string(perlDbusUsable());
+            return first + std::to_string(static_cast<int>(perlGrade()));
         });
         EXPECT_EQ(pty.finish(), "0" + std::to_string(c.grade));
         EXPECT_EQ(tools.args("perl"),
@@ -353,8 +363,8 @@ TEST_F(Probes, PerlDbusVerboseLine) {
     setenv("DISPLAY", ":0", 1);
     int grade = -1;
     std::string out = verbose([&] {
-        grade = perlDbusUsable();
-        perlDbusUsable();
+        grade = static_cast<int>(perlGrade());
+        static_cast<int>(perlGrade());
     });
     EXPECT_EQ(grade, 1);
     EXPECT_EQ(linesStartingWith(out, "perl-dbus "), Lines{"1"});
@@ -364,7 +374,7 @@ TEST_F(Probes, PerlDbusVerboseLine) {
 
 TEST_F(Probes, PerlMissing) {
     setenv("DISPLAY", ":0", 1);
-    std::string out = verbose([] { EXPECT_EQ(perlDbusUsable(), 0); });
+    std::string out = verbose([] { EXPECT_EQ(static_cast<int>(perlGrade()), 0); });
     EXPECT_EQ(linesStartingWith(out, "perl-dbus"), Lines{});
 }
 

@@ -1,9 +1,10 @@
 // Caller texts written for the shell and for Python come out of the real
 // dash, bash and python3 exactly as the caller wrote them.
-#include "common/markup.h"
-#include "common/quoting.h"
-#include "common/text.h"
-#include "probe/runner.h"
+#include "shell/markup.h"
+#include "shell/presence.h"
+#include "shell/quoting.h"
+#include "shell/runner.h"
+#include "shell/text.h"
 
 #include <gtest/gtest.h>
 #include <string>

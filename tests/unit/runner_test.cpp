@@ -1,6 +1,7 @@
-#include "boundary/settings.h"
 #include "fake_tools.h"
-#include "probe/runner.h"
+#include "settings/settings.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
 
 #include <cerrno>
 #include <csignal>
@@ -40,12 +41,12 @@ class Runner : public ::testing::Test {
     std::string runAll(std::string const& aCommand, int* aStatus = nullptr) {
         CommandPipe pipe;
         EXPECT_TRUE(openCommand(aCommand.c_str(), pipe)) << aCommand;
-        if (!pipe.out) return {};
+        if (pipe.out < 0) return {};
         std::string out;
         char chunk[4096];
-        std::size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, pipe.out)) > 0)
-            out.append(chunk, got);
+        ssize_t got;
+        while ((got = read(pipe.out, chunk, sizeof chunk)) > 0)
+            out.append(chunk, static_cast<std::size_t>(got));
         int status = closeCommand(pipe);
         if (aStatus) *aStatus = status;
         return out;
@@ -300,7 +301,7 @@ TEST_F(Runner, CommandTooLongForTheShellIsNotRun) {
     std::string const tooLong = command(kMaxCommandBytes);
     CommandPipe pipe;
     EXPECT_FALSE(openCommand(tooLong.c_str(), pipe));
-    EXPECT_EQ(pipe.out, nullptr);
+    EXPECT_EQ(pipe.out, -1);
     char line[16] = "kept";
     EXPECT_FALSE(readFirstLine(tooLong.c_str(), line, sizeof line));
     EXPECT_STREQ(line, "");

@@ -1,7 +1,8 @@
 // Runs with a uname() that reports Darwin.
-#include "boundary/settings.h"
+#include "environment/environment.h"
 #include "fake_tools.h"
-#include "probe/session.h"
+#include "settings/settings.h"
+#include "tools/dialog_style.h"
 
 #include <cstdlib>
 #include <filesystem>

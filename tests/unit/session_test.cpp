@@ -1,6 +1,7 @@
-#include "boundary/settings.h"
+#include "environment/environment.h"
 #include "fake_tools.h"
-#include "probe/session.h"
+#include "settings/settings.h"
+#include "tools/dialog_style.h"
 
 #include <cstdlib>
 #include <cstring>

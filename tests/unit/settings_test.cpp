@@ -1,5 +1,5 @@
-#include "boundary/settings.h"
 #include "fake_tools.h"
+#include "settings/settings.h"
 #include "tovrikon.h"
 
 #include <climits>

@@ -5,7 +5,7 @@
 #include "fake_tools.h"
 #include "tovrikon.h"
 
-#include "boundary/settings.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <cstdio>

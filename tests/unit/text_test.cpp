@@ -1,6 +1,7 @@
-#include "common/text.h"
 #include "fake_tools.h"
-#include "probe/runner.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
+#include "shell/text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,7 +72,7 @@ struct SubstituteCase {
     char const* expected;
 };
 
-TEST(SubstituteText, Table) {
+TEST(AppendSubstituted, Table) {
     static SubstituteCase const cases[] = {
         {"one\ntwo\n", "\n", "\\n", "one\\ntwo\\n"},
         {nullptr, "\n", "\\n", ""},
@@ -84,11 +85,6 @@ TEST(SubstituteText, Table) {
         {"*.txt *.md", "*.", "", "txt md"},
     };
     for (auto const& c : cases) {
-        char buffer[64];
-        std::memset(buffer, 'Z', sizeof buffer);
-        substituteText(c.source, c.pattern, c.replacement, buffer);
-        EXPECT_STREQ(buffer, c.expected) << (c.source ? c.source : "NULL");
-
         std::string appended = "cmd ";
         appendSubstituted(appended, c.source, c.pattern, c.replacement);
         EXPECT_EQ(appended, std::string("cmd ") + c.expected) << (c.source ? c.source : "NULL");
@@ -106,12 +102,6 @@ TEST(LastLine, Table) {
     };
     for (auto const& c : cases)
         EXPECT_EQ(lastLine(c.output), c.line) << c.output;
-}
-
-TEST(SubstituteText, WritesInPlaceAtTheEndOfACommand) {
-    char command[64] = "zenity --text=";
-    substituteText("a\nb", "\n", "\\n", command + std::strlen(command));
-    EXPECT_STREQ(command, "zenity --text=a\\nb");
 }
 
 struct PathCase {
@@ -169,7 +159,7 @@ class TrailingBackslash : public ::testing::Test {
         CommandPipe pipe;
         EXPECT_TRUE(openCommand(("exec 2>/dev/null\n" + aCommand).c_str(), pipe));
         char chunk[256];
-        while (std::fread(chunk, 1, sizeof chunk, pipe.out) > 0) {
+        while (read(pipe.out, chunk, sizeof chunk) > 0) {
         }
         closeCommand(pipe);
         return exists(mCanary);

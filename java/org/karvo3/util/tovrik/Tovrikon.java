@@ -157,7 +157,7 @@ public final class Tovrikon {
     }
 
     /**
-     * Reads one of the five integer settings.
+     * Reads one of the integer settings.
      *
      * @param name "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
      *     "tovrik_forceConsole" or "tovrik_assumeGraphicDisplay"
@@ -170,7 +170,7 @@ public final class Tovrikon {
     }
 
     /**
-     * Sets one of the five integer settings; nonzero means on.
+     * Sets one of the integer settings; nonzero means on.
      *
      * @param name a name as for {@link #getGlobalInt}
      * @param value the value to store

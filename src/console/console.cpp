@@ -1,0 +1,138 @@
+#include "console/console.h"
+
+#include "console/terminal_settings.h"
+#include "settings/settings.h"
+#include "shell/command_text.h"
+#include "shell/runner.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <termios.h>
+
+namespace {
+
+// Asks until one of aAccepted is typed (upper or lower case) and returns it;
+// EOF when the input ends first or a signal ends the box.
+int askKey(char const* aMessage, char const* aPrompt, char const* aAccepted) {
+    for (;;) {
+        if (!isEmpty(aMessage)) std::printf("\n%s\n", aMessage);
+        std::printf("%s", aPrompt);
+        std::fflush(stdout);
+        int key = readConsoleByte();
+        if (key >= -128 && key <= 255) key = std::tolower(key);
+        std::puts("\n");
+        if (key == EOF) return EOF;
+        if (key && std::strchr(aAccepted, key)) return key;
+    }
+}
+
+} // namespace
+
+int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType) {
+    if (!tovrik_forceConsole && !gWarningShown) {
+        gWarningShown = 1;
+        std::printf("\n\n%s\n", gWarningTitle);
+        std::printf("%s\n\n", tovrik_needs);
+    }
+    if (!isEmpty(aTitle)) std::printf("\n%s\n", aTitle);
+
+    // One key at a time, echoed.  Standard input that is no terminal is read
+    // all the same, and then nothing is changed or restored.
+    struct termios working;
+    bool const terminal = keepTerminalSettings(working);
+    if (terminal) {
+        working.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        working.c_cc[VMIN] = 1;
+        working.c_cc[VTIME] = 0;
+        applyTerminalSettings(working);
+    }
+
+    int result = 0;
+    if (isText(aDialogType, "yesno")) {
+        result = askKey(aMessage, "y/n: ", "yn") == 'y';
+    } else if (isText(aDialogType, "okcancel")) {
+        result = askKey(aMessage, "[O]kay/[C]ancel: ", "oc") == 'o';
+    } else if (isText(aDialogType, "yesnocancel")) {
+        int key = askKey(aMessage, "[Y]es/[N]o/[C]ancel: ", "ync");
+        result = key == 'y' ? 1 : key == 'n' ? 2 : 0;
+    } else {
+        if (!isEmpty(aMessage)) std::printf("\n%s\n\n", aMessage);
+        std::printf("press enter to continue ");
+        std::fflush(stdout);
+        readConsoleByte();
+        std::puts("\n");
+        result = consoleReadInterrupted() ? 0 : 1;
+    }
+    std::fflush(stdout);
+
+    if (terminal) restoreTerminalSettings();
+    return result;
+}
+
+namespace {
+
+// Reads one line, newline kept, into aLine.  False at once at the end of
+// input or after a signal that ends the box; a line of more than
+// kMaxOutputBytes is read to its end and refused.  What came before the end
+// of input without a newline is a line of its own.
+bool readLine(std::string& aLine) {
+    aLine.clear();
+    bool fits = true;
+    for (;;) {
+        int byte = readConsoleByte();
+        if (byte == EOF) {
+            if (consoleReadInterrupted()) return false;
+            break;
+        }
+        if (aLine.size() < kMaxOutputBytes)
+            aLine += static_cast<char>(byte);
+        else
+            fits = false;
+        if (byte == '\n') break;
+    }
+    return fits && !aLine.empty();
+}
+
+// A lone newline is taken for the Enter left over from an earlier prompt and
+// skipped once.
+bool readAnswerLine(std::string& aAnswer) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!readLine(aAnswer) || aAnswer[0] == '\0') {
+            aAnswer.clear();
+            return false;
+        }
+        if (aAnswer != "\n") break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool consoleInput(std::string& aAnswer, char const* aTitle, char const* aMessage,
+                  char const* aDefault) {
+    if (!isEmpty(aTitle)) std::printf("\n%s\n", aTitle);
+    if (!isEmpty(aMessage)) std::printf("\n%s\n", aMessage);
+    std::printf("(esc+enter to cancel): ");
+    std::fflush(stdout);
+
+    // Standard input may be a pipe or a file: then there are no settings to
+    // change, and none may be applied.  A visible entry applies its settings
+    // unchanged, so that an interrupt ends it as it ends a password.
+    struct termios quiet;
+    bool const terminal = keepTerminalSettings(quiet);
+    if (terminal) {
+        if (!aDefault) quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        applyTerminalSettings(quiet);
+    }
+    bool const accepted = readAnswerLine(aAnswer);
+    if (terminal) restoreTerminalSettings();
+    if (accepted) {
+        if (!aDefault) std::printf("\n");
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+    if (!accepted || aAnswer.find('\x1b') != std::string::npos) return false;
+    if (aAnswer.back() == '\n') aAnswer.pop_back();
+    return true;
+}

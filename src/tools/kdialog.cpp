@@ -1,0 +1,208 @@
+#include "tools/kdialog.h"
+
+#include "environment/environment.h"
+#include "settings/settings.h"
+#include "shell/command_text.h"
+#include "shell/markup.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
+#include "tools/attach.h"
+#include "tools/zenity.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool answersWithout(char const* aCommand, char const* aWord) {
+    char line[1024];
+    return readFirstLine(aCommand, line, sizeof line) && !std::strstr(line, aWord);
+}
+
+// The icons that make kdialog's question a warning.
+bool alarming(char const* aIconType) {
+    return isText(aIconType, "warning") || isText(aIconType, "error");
+}
+
+// kdialog's option that attaches the box to the active window, when both
+// kdialog and xprop can do it.
+void appendKdialogAttach(std::string& aCommand) {
+    if (kdialogGrade() == KdialogGrade::full && xpropUsable()) appendActiveWindowAttach(aCommand);
+}
+
+// The start path: a relative or empty path is taken from the working folder,
+// whose name may hold blanks.
+void appendKdialogStartPath(std::string& aCommand, char const* aDefaultPath) {
+    if (isEmpty(aDefaultPath)) {
+        aCommand += "\"$PWD\"/";
+        return;
+    }
+    if (aDefaultPath[0] != '/') aCommand += "\"$PWD\"/";
+    aCommand += "\"";
+    appendText(aCommand, aDefaultPath);
+    aCommand += "\"";
+}
+
+// The filter argument: " \"patterns | description\"".
+void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter) {
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty()) return;
+    aCommand += " \"";
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (i) aCommand += " ";
+        appendText(aCommand, patterns[i]);
+    }
+    appendWrapped(aCommand, " | ", aFilter.description, "");
+    aCommand += "\"";
+}
+
+} // namespace
+
+KdialogGrade kdialogGrade() {
+    static int cache = -1;
+    if (cache < 0) {
+        if (zenityPresent() && graphicMode()) {
+            char const* desktop = std::getenv("XDG_SESSION_DESKTOP");
+            if (!desktop ||
+                (std::strcmp(desktop, "KDE") != 0 && std::strcmp(desktop, "lxqt") != 0)) {
+                cache = 0;
+                return KdialogGrade::none;
+            }
+        }
+        cache = detectPresence("kdialog");
+        if (cache && !envSet("SSH_TTY")) {
+            if (answersWithout("kdialog --attach 2>&1", "Unknown")) {
+                cache = 2;
+                if (tovrik_verbose) std::printf("kdialog-attach %d\n", cache);
+            }
+            if (cache == 2) {
+                cache = 1;
+                if (answersWithout("kdialog --passivepopup 2>&1", "Unknown")) {
+                    cache = 2;
+                    if (tovrik_verbose) std::printf("kdialog-popup %d\n", cache);
+                }
+            }
+        }
+    }
+    return graphicMode() ? static_cast<KdialogGrade>(cache) : KdialogGrade::none;
+}
+
+bool kdialogUsable() {
+    return kdialogGrade() != KdialogGrade::none;
+}
+
+void askKdialogProbes(Dialog aDialog) {
+    // The popup attaches to nothing.
+    if (aDialog == Dialog::notifyPopup) return;
+    if (kdialogGrade() == KdialogGrade::full) xpropUsable();
+}
+
+void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMessage,
+                      char const* aDialogType, char const* aIconType) {
+    aCommand += "kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += " --";
+    if (isText(aDialogType, "okcancel") || isText(aDialogType, "yesno")) {
+        if (alarming(aIconType)) aCommand += "warning";
+        aCommand += "yesno";
+    } else if (isText(aDialogType, "yesnocancel")) {
+        if (alarming(aIconType)) aCommand += "warning";
+        aCommand += "yesnocancel";
+    } else if (isText(aIconType, "error")) {
+        aCommand += "error";
+    } else if (isText(aIconType, "warning")) {
+        aCommand += "sorry";
+    } else {
+        aCommand += "msgbox";
+    }
+    aCommand += " \"";
+    appendText(aCommand, aMessage);
+    aCommand += "\"";
+    if (isText(aDialogType, "okcancel")) aCommand += " --yes-label Ok --no-label Cancel";
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+    if (isText(aDialogType, "yesnocancel"))
+        aCommand +=
+            "; x=$? ;if [ $x = 0 ] ;then echo 1;elif [ $x = 1 ] ;then echo 2;else echo 0;fi";
+    else
+        aCommand += ";if [ $? = 0 ];then echo 1;else echo 0;fi";
+}
+
+void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* aMessage,
+                        char const* aDefault) {
+    aCommand += "szAnswer=$(kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += aDefault ? " --inputbox \"" : " --password \"";
+    appendText(aCommand, aMessage);
+    aCommand += "\"";
+    // The default is no option's value: one that begins with "-" would be
+    // read as an option (kdialog prints its version for "--version" and
+    // exits 0), so it then follows the end-of-options marker, after the
+    // title.
+    bool const optionDefault = optionLike(aDefault);
+    if (!optionDefault) {
+        aCommand += " \"";
+        appendText(aCommand, aDefault);
+        aCommand += "\"";
+    }
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+    if (optionDefault) appendWrapped(aCommand, " -- \"", aDefault, "\"");
+    aCommand += kInputStatusSuffix;
+}
+
+void appendSaveKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
+                       FileFilter const& aFilter) {
+    aCommand += "kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += " --getsavefilename ";
+    appendKdialogStartPath(aCommand, aDefaultPath);
+    appendKdialogFilter(aCommand, aFilter);
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+}
+
+void appendOpenKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
+                       FileFilter const& aFilter, bool aMultiple) {
+    aCommand += "kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += " --getopenfilename ";
+    appendKdialogStartPath(aCommand, aDefaultPath);
+    appendKdialogFilter(aCommand, aFilter);
+    if (aMultiple) aCommand += " --multiple --separate-output";
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+}
+
+void appendFolderKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {
+    aCommand += "kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += " --getexistingdirectory ";
+    appendKdialogStartPath(aCommand, aDefaultPath);
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+}
+
+void kdialogPathList(std::string& aOutput) {
+    if (!aOutput.empty() && aOutput.back() == '\n') aOutput.pop_back();
+    std::replace(aOutput.begin(), aOutput.end(), '\n', '|');
+}
+
+void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault) {
+    aCommand += "kdialog";
+    appendKdialogAttach(aCommand);
+    aCommand += " --getcolor --default '";
+    aCommand += aDefault.text;
+    aCommand += "'";
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+}
+
+// kdialog hands title and message to the notification service as summary
+// and body, and the service reads the body as markup.  (Only where no service
+// runs does kdialog show a popup of its own, for 5 seconds.)
+void appendKdialogNote(std::string& aCommand, char const* aTitle, char const* aMessage,
+                       char const* aIconType) {
+    aCommand += "kdialog";
+    appendWrapped(aCommand, " --icon '", aIconType, "'", Quoting::asIs);
+    appendWrapped(aCommand, " --title \"", aTitle, "\"");
+    aCommand += " --passivepopup \"";
+    appendMarkupText(aCommand, aMessage);
+    aCommand += " \" 5";
+}

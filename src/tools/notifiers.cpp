@@ -1,0 +1,165 @@
+#include "tools/notifiers.h"
+
+#include "environment/environment.h"
+#include "settings/settings.h"
+#include "shell/command_text.h"
+#include "shell/markup.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
+#include "shell/text.h"
+#include "tools/tkinter.h"
+
+#include <cstdio>
+#include <cstring>
+
+char gPythonName[16];
+
+namespace {
+
+char const kDbusScript[] =
+    "-c \"try:\n\timport dbus;bus=dbus.SessionBus();"
+    "notif=bus.get_object('org.freedesktop.Notifications','/org/freedesktop/Notifications');"
+    "notify=dbus.Interface(notif,'org.freedesktop.Notifications');\nexcept:\n\tprint(0);\"";
+
+bool dbusWorksWith(char const* aInterpreter) {
+    std::snprintf(gPythonName, sizeof gPythonName, "%s", aInterpreter);
+    return commandPrintsNothing(std::string(gPythonName) + " " + kDbusScript);
+}
+
+int lDunstifyPresent = -1;
+int lDunstPresent = -1;
+
+} // namespace
+
+PerlGrade perlGrade() {
+    static int cache = -1;
+    if (cache < 0) {
+        cache = detectPresence("perl");
+        if (cache) {
+            if (commandPrintsNothing("perl -MNet::DBus -e \"Net::DBus->session->get_service("
+                                     "'org.freedesktop.Notifications')\" 2>&1"))
+                cache = 2;
+            if (tovrik_verbose) std::printf("perl-dbus %d\n", cache);
+        }
+    }
+    return graphicMode() ? static_cast<PerlGrade>(cache) : PerlGrade::none;
+}
+
+bool perlDbusUsable() {
+    return perlGrade() == PerlGrade::dbus;
+}
+
+int pythonDbusUsable() {
+    static int lPythonDbusPresent = -1;
+    if (lPythonDbusPresent < 0) {
+        lPythonDbusPresent = 0;
+        if (python2Present() && dbusWorksWith(gPython2Name))
+            lPythonDbusPresent = 1;
+        else if (python3Present() && dbusWorksWith(gPython3Name))
+            lPythonDbusPresent = 1;
+        if (tovrik_verbose) {
+            std::printf("lPythonDbusPresent %d\n", lPythonDbusPresent);
+            std::printf("gPythonName %s\n", gPythonName);
+        }
+    }
+    return lPythonDbusPresent ? pythonGate() : 0;
+}
+
+int notifySendUsable() {
+    static int cache = -1;
+    return graphicToolUsable(cache, "notify-send");
+}
+
+bool dunstShowsNotifications() {
+    char line[1024];
+    if (lDunstifyPresent < 0) {
+        lDunstifyPresent = detectPresence("dunstify");
+        if (lDunstifyPresent) {
+            lDunstifyPresent = readFirstLine("dunstify -s", line, sizeof line) &&
+                               std::strstr(line, "name:dunst\n");
+            if (tovrik_verbose) std::printf("lDunstifyPresent %d\n", lDunstifyPresent);
+        }
+    }
+    if (lDunstifyPresent == 1 && graphicMode()) return true;
+    if (lDunstPresent < 0) {
+        lDunstPresent = detectPresence("dunst");
+        if (lDunstPresent)
+            lDunstPresent = readFirstLine("ps -e | grep dunst | grep -v grep", line, sizeof line);
+        if (tovrik_verbose) std::printf("lDunstPresent %d\n", lDunstPresent);
+    }
+    return lDunstPresent == 1 && graphicMode();
+}
+
+void appendPythonDbusNote(std::string& aCommand, char const* aTitle, char const* aMessage,
+                          char const* aIconType) {
+    aCommand += gPythonName;
+    aCommand += " -c \"import dbus;bus=dbus.SessionBus();";
+    aCommand += "notif=bus.get_object('org.freedesktop.Notifications','/org/freedesktop/"
+                "Notifications');";
+    aCommand += "notify=dbus.Interface(notif,'org.freedesktop.Notifications');";
+    aCommand += "notify.Notify('',0,'";
+    appendText(aCommand, aIconType, Quoting::python);
+    aCommand += "','";
+    appendText(aCommand, aTitle, Quoting::python);
+    aCommand += "','";
+    appendText(aCommand, aMessage, Quoting::python);
+    aCommand += "','','',5000)\"";
+}
+
+void appendPerlDbusNote(std::string& aCommand, char const* aTitle, char const* aMessage,
+                        char const* aIconType) {
+    aCommand += "perl -e \"use Net::DBus;my \\$sessionBus = Net::DBus->session;my "
+                "\\$notificationsService = "
+                "\\$sessionBus->get_service('org.freedesktop.Notifications');my "
+                "\\$notificationsObject = "
+                "\\$notificationsService->get_object('/org/freedesktop/"
+                "Notifications','org.freedesktop.Notifications');";
+    aCommand += "my \\$notificationId;\\$notificationId = \\$notificationsObject->Notify(shift, "
+                "0, '";
+    appendText(aCommand, aIconType);
+    aCommand += "', '";
+    appendText(aCommand, aTitle);
+    aCommand += "', '";
+    appendText(aCommand, aMessage);
+    aCommand += "', [], {}, -1);\" ";
+}
+
+void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const* aMessage,
+                          char const* aIconType) {
+    aCommand += "notify-send";
+    if (!isEmpty(aIconType)) {
+        aCommand += " -i '";
+        aCommand += aIconType;
+        aCommand += "'";
+    }
+    // A summary that begins with "-" would be read as an option.
+    if (optionLike(isEmpty(aTitle) ? aMessage : aTitle)) aCommand += " --";
+    aCommand += " \"";
+    appendWrapped(aCommand, "", aTitle, " | ");
+    if (!isEmpty(aMessage)) {
+        // One summary line: each replacement works on the result of the one
+        // before.
+        std::string tabbed;
+        appendSubstituted(tabbed, aMessage, "\n\t", " |  ");
+        std::string joined;
+        appendSubstituted(joined, tabbed.c_str(), "\n", " | ");
+        std::string line;
+        appendSubstituted(line, joined.c_str(), "\t", "  ");
+        appendText(aCommand, line.c_str());
+    }
+    aCommand += "\"";
+}
+
+void appendRemoteNotifySend(std::string& aCommand, char const* aTitle, char const* aMessage) {
+    aCommand += "notify-send";
+    // A text that begins with "-" would be read as an option.
+    if (optionLike(aTitle) || optionLike(aMessage)) aCommand += " --";
+    aCommand += " \"";
+    appendWrapped(aCommand, "", aTitle, "\" \"");
+    // notify-send undoes C escapes in the body, not in the summary.
+    if (isEmpty(aTitle))
+        appendText(aCommand, aMessage);
+    else
+        appendUnescapedText(aCommand, aMessage, false);
+    aCommand += "\"";
+}

@@ -1,0 +1,259 @@
+#include "tools/zenity.h"
+
+#include "environment/environment.h"
+#include "settings/settings.h"
+#include "shell/command_text.h"
+#include "shell/markup.h"
+#include "shell/presence.h"
+#include "shell/runner.h"
+#include "tools/attach.h"
+#include "tools/gtk_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int gZenityPresent = -1;
+
+} // namespace
+
+bool zenityPresent() {
+    if (gZenityPresent < 0) gZenityPresent = detectPresence("zenity");
+    return gZenityPresent != 0;
+}
+
+int zenityUsable() {
+    return zenityPresent() ? graphicMode() : 0;
+}
+
+int matedialogUsable() {
+    static int cache = -1;
+    return graphicToolUsable(cache, "matedialog");
+}
+
+int shellementaryUsable() {
+    static int cache = -1;
+    cache = 0;
+    return cache;
+}
+
+int qarmaUsable() {
+    static int cache = -1;
+    return graphicToolUsable(cache, "qarma");
+}
+
+ZenityClass zenityVersionClass() {
+    static int cache = -1;
+    if (cache < 0) {
+        cache = 0;
+        char line[1024];
+        if (zenityPresent() && graphicMode() &&
+            readFirstLine("zenity --version", line, sizeof line)) {
+            long major = std::strtol(line, nullptr, 10);
+            // The minor number is read at the third character, after the
+            // line was cut at its first "."; a line shorter than two
+            // characters has nothing there but what lies past its end.
+            auto minorNumber = [&line] {
+                bool longEnough = std::strlen(line) >= 2;
+                char* rest = nullptr;
+                strtok_r(line, ".", &rest);
+                return longEnough ? std::strtol(line + 2, nullptr, 10) : 0L;
+            };
+            if (major > 2) {
+                cache = 3;
+                long minor = minorNumber();
+                if (minor > 17)
+                    cache = 5;
+                else if (minor > 9)
+                    cache = 4;
+            } else if (major == 2 && minorNumber() > 31) {
+                cache = 2;
+            }
+            if (tovrik_verbose) std::printf("zenity type %d\n", cache);
+        }
+    }
+    return graphicMode() ? static_cast<ZenityClass>(cache) : ZenityClass::unknown;
+}
+
+ZenityFamily chooseZenityFamily() {
+    if (zenityUsable()) return ZenityFamily::zenity;
+    if (matedialogUsable()) return ZenityFamily::matedialog;
+    if (shellementaryUsable()) return ZenityFamily::shellementary;
+    if (qarmaUsable()) return ZenityFamily::qarma;
+    return ZenityFamily::none;
+}
+
+ZenityFamily colorZenityFamily() {
+    if (zenityVersionClass() != ZenityClass::unknown) return ZenityFamily::zenity;
+    if (matedialogUsable()) return ZenityFamily::matedialog;
+    if (shellementaryUsable()) return ZenityFamily::shellementary;
+    if (qarmaUsable()) return ZenityFamily::qarma;
+    return ZenityFamily::none;
+}
+
+char const* zenityFamilyName(ZenityFamily aTool) {
+    switch (aTool) {
+    case ZenityFamily::zenity:
+        return "zenity";
+    case ZenityFamily::matedialog:
+        return "matedialog";
+    case ZenityFamily::shellementary:
+        return "shellementary";
+    case ZenityFamily::qarma:
+        return "qarma";
+    case ZenityFamily::none:
+        break;
+    }
+    return "";
+}
+
+void askZenityProbes(Dialog aDialog) {
+    // The notification asks nothing but the version class, which chose it.
+    if (aDialog == Dialog::notifyPopup) return;
+    zenityVersionClass();
+    if (!envSet("SSH_TTY")) xpropUsable();
+    if (aDialog == Dialog::messageBox) zenityFamilyShowsIcon();
+}
+
+void appendZenityName(std::string& aCommand, ZenityFamily aTool) {
+    aCommand += zenityFamilyName(aTool);
+    switch (aTool) {
+    case ZenityFamily::zenity:
+        if (zenityVersionClass() >= ZenityClass::v3_10 && !envSet("SSH_TTY") && xpropUsable())
+            appendActiveWindowAttach(aCommand, true);
+        break;
+    case ZenityFamily::qarma:
+        if (!envSet("SSH_TTY") && xpropUsable()) appendActiveWindowAttach(aCommand);
+        break;
+    case ZenityFamily::matedialog:
+    case ZenityFamily::shellementary:
+    case ZenityFamily::none:
+        break;
+    }
+}
+
+namespace {
+
+// "szAnswer=$(" and the program: the commands whose answer the shell reads
+// from the program's exit status.
+void appendZenityProgram(std::string& aCommand, ZenityFamily aTool) {
+    aCommand += "szAnswer=$(";
+    appendZenityName(aCommand, aTool);
+}
+
+} // namespace
+
+bool zenityFamilyShowsIcon() {
+    return zenityVersionClass() >= ZenityClass::v3 ||
+           (!zenityUsable() && (shellementaryUsable() || qarmaUsable()));
+}
+
+void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                     char const* aMessage, char const* aDialogType, char const* aIconType) {
+    bool const threeButtons = isText(aDialogType, "yesnocancel");
+    appendZenityProgram(aCommand, aTool);
+    aCommand += " --";
+    if (isText(aDialogType, "okcancel"))
+        aCommand += "question --ok-label=Ok --cancel-label=Cancel";
+    else if (isText(aDialogType, "yesno"))
+        aCommand += "question";
+    else if (threeButtons)
+        aCommand += "list --column \"\" --hide-header \"Yes\" \"No\"";
+    else if (isText(aIconType, "error"))
+        aCommand += "error";
+    else if (isText(aIconType, "warning"))
+        aCommand += "warning";
+    else
+        aCommand += "info";
+    aCommand += " --title=\"";
+    appendText(aCommand, aTitle);
+    aCommand += "\"";
+    if (!threeButtons) aCommand += " --no-wrap";
+    aCommand += " --text=\"";
+    appendUnescapedText(aCommand, aMessage);
+    aCommand += "\"";
+    if (zenityFamilyShowsIcon()) {
+        aCommand += " --icon-name=dialog-";
+        appendThemeIcon(aCommand, aIconType);
+    }
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+    // A program that failed or was killed has shown no list: only status 0
+    // carries a choice, and only a chosen row is one (OK with no row chosen
+    // prints nothing and exits 0).
+    if (threeButtons)
+        aCommand += ");if [ $? != 0 ];then echo 0;elif [ \"$szAnswer\" = \"No\" ];then echo 2;elif "
+                    "[ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo 0;fi";
+    else
+        aCommand += ");if [ $? = 0 ];then echo 1;else echo 0;fi";
+}
+
+void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                       char const* aMessage, char const* aDefault) {
+    appendZenityProgram(aCommand, aTool);
+    aCommand += " --entry";
+    aCommand += " --title=\"";
+    appendText(aCommand, aTitle);
+    aCommand += "\"";
+    // Unlike its message boxes, zenity's entry shows its prompt as plain text.
+    aCommand += " --text=\"";
+    appendUnescapedText(aCommand, aMessage, false);
+    aCommand += "\"";
+    if (!aDefault) {
+        aCommand += " --hide-text";
+    } else {
+        aCommand += " --entry-text=\"";
+        appendText(aCommand, aDefault);
+        aCommand += "\"";
+    }
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+    aCommand += kInputStatusSuffix;
+}
+
+void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
+                             char const* aTitle, char const* aDefaultPath,
+                             FileFilter const& aFilter) {
+    appendZenityName(aCommand, aTool);
+    aCommand += aOptions;
+    aCommand += " --title=\"";
+    appendText(aCommand, aTitle);
+    aCommand += "\"";
+    appendFilenameOption(aCommand, aDefaultPath);
+    appendGtkFileFilter(aCommand, aFilter);
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+}
+
+void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                       ColorDefault const& aDefault) {
+    appendZenityName(aCommand, aTool);
+    aCommand += " --color-selection --show-palette";
+    aCommand += " --color=";
+    aCommand += aDefault.text;
+    aCommand += " --title=\"";
+    appendText(aCommand, aTitle);
+    aCommand += "\"";
+    if (tovrik_silent) aCommand += " 2>/dev/null ";
+}
+
+// zenity's first line becomes the notification's summary, plain text to the
+// notification service; the rest its body, which the service reads as
+// markup.
+void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
+                      char const* aIconType) {
+    aCommand += "zenity --notification";
+    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::asIs);
+    // zenity undoes C escapes in the whole text.
+    aCommand += " --text \"";
+    std::string text;
+    if (!isEmpty(aTitle)) text = std::string(aTitle) + "\n";
+    if (aMessage) text += aMessage;
+    // The summary is the first line of whatever the two texts make.
+    std::size_t const bodyStart = text.find('\n');
+    appendUnescapedText(aCommand, text.substr(0, bodyStart).c_str(), false);
+    if (bodyStart != std::string::npos) {
+        aCommand += "\n";
+        appendUnescapedText(aCommand, text.c_str() + bodyStart + 1);
+    }
+    aCommand += " \"";
+}

@@ -1,0 +1,70 @@
+// The zenity family: zenity, matedialog, shellementary and qarma, which read
+// the same options.  Their probes, and their commands for every dialog.
+//
+// Floor: tools/ (see tools/common.h).  Includes tools/attach.h and
+// tools/gtk_options.h.
+#pragma once
+
+#include "tools/common.h"
+
+#include <string>
+
+enum class ZenityFamily { none, zenity, matedialog, shellementary, qarma };
+
+// Probes; all but zenityPresent apply the graphic gate on every call.
+bool zenityPresent();
+int zenityUsable();
+int matedialogUsable();
+int shellementaryUsable(); // always 0
+int qarmaUsable();
+
+// What zenity's version line makes of it.  The minor number decides for any
+// major above 2, so zenity 4.1 is a v3.
+enum class ZenityClass {
+    unknown = 0, // no zenity, no display, or a version before 2.32
+    v2_32 = 2,   // 2.32 and later 2.x
+    v3 = 3,      // 3.0 to 3.9: the message box names its icon
+    v3_10 = 4,   // 3.10 to 3.17: also the attach option
+    v3_18 = 5,   // 3.18 and later: also the notification
+};
+// Found once (from "zenity --version", which needs the display); unknown
+// whenever the graphic gate is closed.
+ZenityClass zenityVersionClass();
+
+// The first usable of zenity, matedialog, shellementary and qarma.
+ZenityFamily chooseZenityFamily();
+// The color chooser's: zenity only by its version class (an unknown version
+// is no zenity there), then the rest of the family.
+ZenityFamily colorZenityFamily();
+// The program's name, which is also its name in query mode.
+char const* zenityFamilyName(ZenityFamily aTool);
+
+// For a query: the probes the family's command for aDialog asks.
+void askZenityProbes(Dialog aDialog);
+
+// The program's name with its attach option where it has one.
+void appendZenityName(std::string& aCommand, ZenityFamily aTool);
+
+// Whether the family's box names its icon: newer zenity, or a program that
+// has no zenity version of its own.
+bool zenityFamilyShowsIcon();
+
+// The message box; prints 0, 1 or 2.
+void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                     char const* aMessage, char const* aDialogType, char const* aIconType);
+// The input box; prints the status character and the typed text.
+void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                       char const* aMessage, char const* aDefault);
+// A chooser: the program, aOptions (" --file-selection ..."), the title
+// option (empty when there is none), the proposed path whole (a relative one
+// below "$PWD") and the filter.  Prints the chosen path, several joined by
+// "|".
+void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
+                             char const* aTitle, char const* aDefaultPath,
+                             FileFilter const& aFilter);
+// The color chooser; prints the color in one of the family's notations.
+void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                       ColorDefault const& aDefault);
+// zenity's own notification (zenity only).
+void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
+                      char const* aIconType);
