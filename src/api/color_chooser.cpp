@@ -133,14 +133,7 @@ char const* colorChooser(char const* aTitle, char const* aDefaultHexRGB,
         break;
     case Backend::inputBox:
         return typedColor(aTitle, color, result);
-    case Backend::xmessage:
-    case Backend::terminalWindow:
-    case Backend::pythonDbus:
-    case Backend::perlDbus:
-    case Backend::notifySend:
-    case Backend::remoteNotifySend:
-    case Backend::console:
-    case Backend::messageBox:
+    default:
         return nullptr; // not on this dialog's list
     }
     return runColorCommand(command, form, result);

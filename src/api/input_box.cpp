@@ -47,8 +47,7 @@ Route chooseRoute() {
     ZenityFamily zenity;
     if (osascriptUsable()) return {Backend::applescript, "applescript"};
     if (kdialogUsable()) return {Backend::kdialog, "kdialog"};
-    if ((zenity = chooseZenityFamily()) != ZenityFamily::none)
-        return zenityRoute(zenity, zenityFamilyName(zenity));
+    if ((zenity = chooseZenityFamily()) != ZenityFamily::none) return zenityRoute(zenity);
     if (yadUsable()) return {Backend::yad, "yad"};
     if (gxmessageUsable()) return {Backend::xmessage, "gxmessage"};
     if (gmessageUsable()) return {Backend::xmessage, "gmessage"};
@@ -132,12 +131,7 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
         if (!consoleInput(typed, aTitle, aMessage, aDefaultInput)) return nullptr;
         return keepAnswer(typed);
     }
-    case Backend::pythonDbus:
-    case Backend::perlDbus:
-    case Backend::notifySend:
-    case Backend::remoteNotifySend:
-    case Backend::inputBox:
-    case Backend::messageBox:
+    default:
         return nullptr; // not on this dialog's list
     }
 

@@ -28,8 +28,7 @@ Route chooseRoute(bool aPlainOk) {
     ZenityFamily zenity;
     if (osascriptUsable()) return {Backend::applescript, "applescript"};
     if (kdialogUsable()) return {Backend::kdialog, "kdialog"};
-    if ((zenity = chooseZenityFamily()) != ZenityFamily::none)
-        return zenityRoute(zenity, zenityFamilyName(zenity));
+    if ((zenity = chooseZenityFamily()) != ZenityFamily::none) return zenityRoute(zenity);
     if (yadUsable()) return {Backend::yad, "yad"};
     if (gxmessageUsable()) return {Backend::xmessage, "gxmessage"};
     if (gmessageUsable()) return {Backend::xmessage, "gmessage"};
@@ -110,9 +109,7 @@ int messageBox(char const* aTitle, char const* aMessage, char const* aDialogType
         break;
     case Backend::console:
         return consoleMessageBox(aTitle, aMessage, aDialogType);
-    case Backend::remoteNotifySend:
-    case Backend::inputBox:
-    case Backend::messageBox:
+    default:
         return 0; // not on this dialog's list
     }
 

@@ -86,14 +86,7 @@ int notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType)
     case Backend::zenity:
         appendZenityNote(command, aTitle, aMessage, aIconType);
         break;
-    case Backend::xmessage:
-    case Backend::dialogStyle:
-    case Backend::python3:
-    case Backend::python2:
-    case Backend::terminalWindow:
-    case Backend::console:
-    case Backend::inputBox:
-    case Backend::messageBox:
+    default:
         return 0; // not on this dialog's list
     }
     return runNotifier(command);

@@ -30,8 +30,7 @@ Route chooseRoute() {
     isTerminalRunning(); // the Python 2 and dialog-style commands ask it
     if (osascriptUsable()) return {Backend::applescript, "applescript"};
     if (kdialogUsable()) return {Backend::kdialog, "kdialog"};
-    if ((zenity = chooseZenityFamily()) != ZenityFamily::none)
-        return zenityRoute(zenity, zenityFamilyName(zenity));
+    if ((zenity = chooseZenityFamily()) != ZenityFamily::none) return zenityRoute(zenity);
     if (yadUsable()) return {Backend::yad, "yad"};
     askChooserProbes();
     if (tkinter3Usable()) return {Backend::python3, "python3-tkinter"};
@@ -92,14 +91,7 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         if (!askPathThroughInputBox(aTitle, "Open file from ", typed)) return nullptr;
         return keepPaths(readableRegularFile(typed.c_str()) ? typed : "");
     }
-    case Backend::xmessage:
-    case Backend::terminalWindow:
-    case Backend::pythonDbus:
-    case Backend::perlDbus:
-    case Backend::notifySend:
-    case Backend::remoteNotifySend:
-    case Backend::console:
-    case Backend::messageBox:
+    default:
         return nullptr; // not on this dialog's list
     }
 

@@ -34,8 +34,7 @@ Route chooseRoute() {
     isTerminalRunning(); // the Python 2 and dialog-style commands ask it
     if (osascriptUsable()) return {Backend::applescript, "applescript"};
     if (kdialogUsable()) return {Backend::kdialog, "kdialog"};
-    if ((zenity = chooseZenityFamily()) != ZenityFamily::none)
-        return zenityRoute(zenity, zenityFamilyName(zenity));
+    if ((zenity = chooseZenityFamily()) != ZenityFamily::none) return zenityRoute(zenity);
     if (yadUsable()) return {Backend::yad, "yad"};
     askChooserProbes();
     if (xdialogUsable()) return styleRoute(DialogStyle::xdialog, "xdialog");
@@ -99,14 +98,7 @@ char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         break;
     case Backend::inputBox:
         return saveThroughInputBox(aTitle);
-    case Backend::xmessage:
-    case Backend::terminalWindow:
-    case Backend::pythonDbus:
-    case Backend::perlDbus:
-    case Backend::notifySend:
-    case Backend::remoteNotifySend:
-    case Backend::console:
-    case Backend::messageBox:
+    default:
         return nullptr; // not on this dialog's list
     }
 

@@ -7,7 +7,7 @@
 #include "tools/tkinter.h"
 
 Route zenityRoute(ZenityFamily aTool, char const* aName) {
-    return {Backend::zenity, aName, Reach::desktop, aTool};
+    return {Backend::zenity, aName ? aName : zenityFamilyName(aTool), Reach::desktop, aTool};
 }
 
 Route styleRoute(DialogStyle aTool, char const* aName) {

@@ -58,8 +58,8 @@ struct Route {
     DialogStyle style = DialogStyle::gdialog;
 };
 
-// A route of the zenity family, named aName.
-Route zenityRoute(ZenityFamily aTool, char const* aName);
+// A route of the zenity family, named aName, or by the program's name.
+Route zenityRoute(ZenityFamily aTool, char const* aName = nullptr);
 // A route of a dialog-style program, named aName; the curses ones reach the
 // user in a terminal.
 Route styleRoute(DialogStyle aTool, char const* aName);

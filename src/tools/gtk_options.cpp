@@ -9,6 +9,15 @@ void appendThemeIcon(std::string& aCommand, char const* aIconType) {
         aCommand += "information";
 }
 
+void appendIconBoxKind(std::string& aCommand, char const* aIconType) {
+    if (isText(aIconType, "error"))
+        aCommand += "error";
+    else if (isText(aIconType, "warning"))
+        aCommand += "warning";
+    else
+        aCommand += "info";
+}
+
 // The working folder's name may hold blanks: inside the double quotes it
 // stays one argument.
 void appendFilenameOption(std::string& aCommand, char const* aDefaultPath) {

@@ -13,6 +13,10 @@
 // "question", "error", "warning", or "information" for any other icon.
 void appendThemeIcon(std::string& aCommand, char const* aIconType);
 
+// The box of a message without a question, named by its icon: "error",
+// "warning", or "info" for any other icon.
+void appendIconBoxKind(std::string& aCommand, char const* aIconType);
+
 // " --filename=\"...\"", left out without a path.  Both take a bare relative
 // name from the working folder, but lose the folder of any longer relative
 // path ("sub/draft.txt" proposes draft.txt in the working folder; "sub/"

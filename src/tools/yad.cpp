@@ -36,12 +36,8 @@ void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessag
         aCommand += "button=Yes:101 --button=No:100";
     else if (isText(aDialogType, "yesnocancel"))
         aCommand += "button=Yes:101 --button=No:102 --button=Cancel:100";
-    else if (isText(aIconType, "error"))
-        aCommand += "error";
-    else if (isText(aIconType, "warning"))
-        aCommand += "warning";
     else
-        aCommand += "info";
+        appendIconBoxKind(aCommand, aIconType);
     appendYadTexts(aCommand, aTitle, aMessage);
     aCommand += " --image=dialog-";
     appendThemeIcon(aCommand, aIconType);

@@ -161,12 +161,8 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
         aCommand += "question";
     else if (threeButtons)
         aCommand += "list --column \"\" --hide-header \"Yes\" \"No\"";
-    else if (isText(aIconType, "error"))
-        aCommand += "error";
-    else if (isText(aIconType, "warning"))
-        aCommand += "warning";
     else
-        aCommand += "info";
+        appendIconBoxKind(aCommand, aIconType);
     aCommand += " --title=\"";
     appendText(aCommand, aTitle);
     aCommand += "\"";
