@@ -1,7 +1,7 @@
 // The macOS routes of the notification popup and the beep (uname reports
 // Darwin here): AppleScript's notification, afplay with the system sound, and
 // osascript's beep.
-#include "alerts_fakes.h"
+#include "fake_programs.h"
 
 #include <csignal>
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace alerttest;
+using namespace fakes;
 
 struct AppleCase {
     char const* label;

@@ -1,6 +1,6 @@
 // The beep on Linux: which sound program it takes, which presence tests it
 // asks on the way, and what a SIGINT during the pactl tone does.
-#include "alerts_fakes.h"
+#include "fake_programs.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace alerttest;
+using namespace fakes;
 
 std::string const kPactl =
     "thnum=$(pactl load-module module-sine frequency=440);sleep .3;pactl unload-module $thnum";

@@ -2,9 +2,7 @@
 // paths, filter descriptions) reach the choosers as written: the fakes record
 // their exact arguments, the stand-in tkinter under the real python3 its
 // keyword arguments.
-#include "color_chooser_fakes.h"
-#include "file_dialog_fakes.h"
-#include "recording_tkinter.h"
+#include "fake_programs.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,8 +12,8 @@
 
 namespace {
 
-using fdtest::Backend;
-using fdtest::Kind;
+using Backend = fakes::FileRoute;
+using fakes::Kind;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
 using tovriktest::writeFile;
@@ -36,12 +34,12 @@ std::string const kTexts[] = {
 // Stand-in choosers that record their keyword arguments (as Python's repr)
 // and answer nothing.
 void addRecordingChoosers(FakeTools& aTools) {
-    tktest::addRecordingModule(aTools, "filedialog", "repr",
-                               "def asksaveasfilename(**kw):\n    record(kw)\n    return ''\n"
-                               "def askopenfilename(**kw):\n    record(kw)\n    return ''\n"
-                               "def askdirectory(**kw):\n    record(kw)\n    return ''\n");
-    tktest::addRecordingModule(aTools, "colorchooser", "repr",
-                               "def askcolor(**kw):\n    record(kw)\n    return (None, None)\n");
+    fakes::addRecordingModule(aTools, "filedialog", "repr",
+                              "def asksaveasfilename(**kw):\n    record(kw)\n    return ''\n"
+                              "def askopenfilename(**kw):\n    record(kw)\n    return ''\n"
+                              "def askdirectory(**kw):\n    record(kw)\n    return ''\n");
+    fakes::addRecordingModule(aTools, "colorchooser", "repr",
+                              "def askcolor(**kw):\n    record(kw)\n    return (None, None)\n");
 }
 
 // Python's repr of a str without quotes of its own kind inside.
@@ -67,12 +65,12 @@ class FileDialogText : public ::testing::TestWithParam<std::tuple<Backend, Kind,
 TEST_P(FileDialogText, ReachesTheChooserAsWritten) {
     auto const& [backend, kind, text] = GetParam();
     FakeTools tools;
-    fdtest::install(tools, backend);
+    fakes::install(tools, backend);
     if (backend == Backend::python3) addRecordingChoosers(tools);
     std::string const folder = "/home/tester/" + text;
     std::string const path = kind == Kind::folder ? folder : folder + "/" + text + ".txt";
     char const* const patterns[] = {"*.txt"};
-    fdtest::callDialog(kind, text.c_str(), path.c_str(), 1, patterns, text.c_str());
+    fakes::callDialog(kind, text.c_str(), path.c_str(), 1, patterns, text.c_str());
     bool const filtered = kind != Kind::folder;
     switch (backend) {
     case Backend::kdialog: {
@@ -91,7 +89,7 @@ TEST_P(FileDialogText, ReachesTheChooserAsWritten) {
         break;
     }
     case Backend::python3: {
-        Args kw = tktest::recorded(tools, "tk.kw");
+        Args kw = fakes::recorded(tools, "tk.kw");
         EXPECT_EQ(after(kw, "title"), pythonRepr(text));
         EXPECT_EQ(after(kw, "initialdir"), pythonRepr(folder));
         if (filtered) {
@@ -114,7 +112,7 @@ TEST_P(FileDialogText, ReachesTheChooserAsWritten) {
         break;
     }
     default:
-        FAIL() << "no expectation for " << fdtest::name(backend);
+        FAIL() << "no expectation for " << fakes::name(backend);
     }
 }
 
@@ -125,38 +123,38 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Kind::save, Kind::open, Kind::folder),
                        ::testing::ValuesIn(kTexts)),
     [](auto const& aInfo) {
-        return std::string(fdtest::name(std::get<0>(aInfo.param))) + "_" +
-               fdtest::kindName(std::get<1>(aInfo.param)) + "_" +
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" +
+               fakes::kindName(std::get<1>(aInfo.param)) + "_" +
                std::to_string(aInfo.index % std::size(kTexts));
     });
 
 // The color chooser's title.
-class ColorChooserText : public ::testing::TestWithParam<std::tuple<ibtest::Backend, std::string>> {
-};
+class ColorChooserText
+    : public ::testing::TestWithParam<std::tuple<fakes::InputRoute, std::string>> {};
 
 TEST_P(ColorChooserText, TitleReachesTheChooserAsWritten) {
     auto const& [backend, text] = GetParam();
     FakeTools tools;
-    cctest::installRoute(tools, backend);
-    if (backend == ibtest::Backend::python3) addRecordingChoosers(tools);
+    fakes::installColorRoute(tools, backend);
+    if (backend == fakes::InputRoute::python3) addRecordingChoosers(tools);
     unsigned char rgb[3] = {0, 0, 0};
     unsigned char const start[3] = {1, 2, 3};
     tovrik_colorChooser(text.c_str(), "#010203", start, rgb);
     switch (backend) {
-    case ibtest::Backend::kdialog:
+    case fakes::InputRoute::kdialog:
         EXPECT_EQ(after(tools.argv("kdialog"), "--title"), text);
         break;
-    case ibtest::Backend::zenity:
+    case fakes::InputRoute::zenity:
         EXPECT_TRUE(holds(tools.argv("zenity"), "--title=" + text));
         break;
-    case ibtest::Backend::yad:
+    case fakes::InputRoute::yad:
         EXPECT_TRUE(holds(tools.argv("yad"), "--title=" + text));
         break;
-    case ibtest::Backend::xdialog:
+    case fakes::InputRoute::xdialog:
         EXPECT_EQ(after(tools.argv("Xdialog"), "--colorsel"), text);
         break;
-    case ibtest::Backend::python3:
-        EXPECT_EQ(after(tktest::recorded(tools, "tk.kw"), "title"), pythonRepr(text));
+    case fakes::InputRoute::python3:
+        EXPECT_EQ(after(fakes::recorded(tools, "tk.kw"), "title"), pythonRepr(text));
         break;
     default:
         FAIL();
@@ -165,12 +163,12 @@ TEST_P(ColorChooserText, TitleReachesTheChooserAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choosers, ColorChooserText,
-    ::testing::Combine(::testing::Values(ibtest::Backend::kdialog, ibtest::Backend::zenity,
-                                         ibtest::Backend::yad, ibtest::Backend::xdialog,
-                                         ibtest::Backend::python3),
+    ::testing::Combine(::testing::Values(fakes::InputRoute::kdialog, fakes::InputRoute::zenity,
+                                         fakes::InputRoute::yad, fakes::InputRoute::xdialog,
+                                         fakes::InputRoute::python3),
                        ::testing::ValuesIn(kTexts)),
     [](auto const& aInfo) {
-        return std::string(ibtest::name(std::get<0>(aInfo.param))) + "_" +
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" +
                std::to_string(aInfo.index % std::size(kTexts));
     });
 

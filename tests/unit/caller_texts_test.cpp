@@ -2,8 +2,7 @@
 // text of the table is the title, the message and the default at once, and
 // the fake program (or the stand-in module under the real python3 and perl)
 // records exactly what it received.
-#include "input_box_fakes.h"
-#include "recording_tkinter.h"
+#include "fake_programs.h"
 
 #include "common/markup.h"
 #include "common/quoting.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-using ibtest::Backend;
+using Backend = fakes::InputRoute;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
 using tovriktest::writeFile;
@@ -46,10 +45,10 @@ std::string const kTexts[] = {
 // Stand-ins for tkinter's dialogs: they record their keyword arguments and
 // answer OK or the typed text.
 void addRecordingTkinter(FakeTools& aTools) {
-    tktest::addRecordingModule(aTools, "simpledialog", "str",
-                               "def askstring(**kw):\n    record(kw)\n    return 'ok'\n");
-    tktest::addRecordingModule(aTools, "messagebox", "str",
-                               "def showinfo(**kw):\n    record(kw)\n    return 'ok'\n");
+    fakes::addRecordingModule(aTools, "simpledialog", "str",
+                              "def askstring(**kw):\n    record(kw)\n    return 'ok'\n");
+    fakes::addRecordingModule(aTools, "messagebox", "str",
+                              "def showinfo(**kw):\n    record(kw)\n    return 'ok'\n");
 }
 
 // zenity and yad undo C escapes in --text.
@@ -143,7 +142,7 @@ std::string programOf(Backend aBackend) {
     case Backend::whiptailWindow:
         return "whiptail";
     default:
-        return ibtest::name(aBackend);
+        return fakes::name(aBackend);
     }
 }
 
@@ -154,14 +153,14 @@ std::string label(std::size_t aIndex) {
 class CallerText : public ::testing::TestWithParam<std::tuple<Backend, std::string>> {
   protected:
     void SetUp() override {
-        ibtest::install(mTools, std::get<0>(GetParam()));
+        fakes::install(mTools, std::get<0>(GetParam()));
         if (std::get<0>(GetParam()) == Backend::python3) addRecordingTkinter(mTools);
         if (std::get<0>(GetParam()) == Backend::gxmessage)
             mTools.add("gxmessage", "case \" $* \" in *' -file - '*) cat > "
                                     "\"$FAKE_DIR/gxmessage.stdin\";; esac\n" +
-                                        ibtest::answering("gxmessage", 1, 101));
+                                        fakes::answering("gxmessage", 1, 101));
         gWarningShown = 1;
-        ibtest::type(mTools, "ok");
+        fakes::type(mTools, "ok");
     }
     // What the X message tool read on standard input (its message when that
     // begins with "-").
@@ -172,7 +171,7 @@ class CallerText : public ::testing::TestWithParam<std::tuple<Backend, std::stri
     }
     Args received() const {
         Backend backend = std::get<0>(GetParam());
-        if (backend == Backend::python3) return tktest::recorded(mTools, "tk.kw");
+        if (backend == Backend::python3) return fakes::recorded(mTools, "tk.kw");
         return mTools.argv(programOf(backend));
     }
     FakeTools mTools;
@@ -204,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Backend::dialogWindow, Backend::whiptailWindow),
                        ::testing::ValuesIn(kTexts)),
     [](auto const& aInfo) {
-        return std::string(ibtest::name(std::get<0>(aInfo.param))) + "_" + label(aInfo.index);
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" + label(aInfo.index);
     });
 
 // The basic-input window prints the texts itself: they must appear on its
@@ -219,9 +218,9 @@ std::string onScreen(std::string const& aText) {
 class CallerTextInWindow : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        ibtest::install(mTools, Backend::terminalWindow);
+        fakes::install(mTools, Backend::terminalWindow);
         gWarningShown = 1;
-        ibtest::type(mTools, "ok");
+        fakes::type(mTools, "ok");
     }
     FakeTools mTools;
 };
@@ -254,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CallerTextInWindow, ::testing::ValuesIn(kTexts),
 // key was accepted.
 TEST(CallerTextInWindowPrompt, AFileNamedNDoesNotStopTheAnswer) {
     FakeTools tools;
-    ibtest::install(tools, Backend::terminalWindow);
+    fakes::install(tools, Backend::terminalWindow);
     gWarningShown = 1;
     std::string const folder = tools.path("work");
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && touch '" + folder + "/n'").c_str()), 0);
@@ -327,7 +326,7 @@ TEST_P(CallerTextNotified, ReachesTheNotifierAsWritten) {
     installNotifier(tools, notifier);
     EXPECT_EQ(tovrik_messageBox(text.c_str(), text.c_str(), "ok", "info", 0), 0);
     Args received = notifier == Notifier::notifySend ? tools.argv("notify-send")
-                                                     : tktest::recorded(tools, "notify.args");
+                                                     : fakes::recorded(tools, "notify.args");
     switch (notifier) {
     case Notifier::python:
         EXPECT_EQ(received, (Args{"", "0", "info", text, text, "", "", "5000"}));
@@ -370,8 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Notifiers, CallerTextNotified,
 // now do for the rest.
 TEST(CallerTextScreening, RefusedTextsAreStillReplaced) {
     FakeTools tools;
-    ibtest::install(tools, Backend::kdialog);
-    ibtest::type(tools, "ok");
+    fakes::install(tools, Backend::kdialog);
+    fakes::type(tools, "ok");
     for (char const* text : {"$HOME", "a\"b", "it's", "`id`", "$(id)", "${x}", "a\\\\b", "end\\"}) {
         SCOPED_TRACE(text);
         tovrik_messageBox(text, "M", "ok", nullptr, 0);

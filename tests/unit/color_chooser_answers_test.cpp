@@ -1,13 +1,14 @@
 // How each route's printed answer becomes the result: the text, the bytes,
 // and NULL with the caller's bytes untouched for anything that is no color.
-#include "color_chooser_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-using namespace cctest;
+using namespace fakes;
+using Backend = fakes::InputRoute;
 
 enum class Route { applescript, kdialog, zenity, yad, xdialog, python3 };
 
@@ -17,20 +18,20 @@ void installRoute(FakeTools& aTools, Route aRoute) {
         installOsascript(aTools);
         break;
     case Route::kdialog:
-        cctest::installRoute(aTools, Backend::kdialog);
+        fakes::installColorRoute(aTools, Backend::kdialog);
         break;
     case Route::zenity:
-        cctest::installRoute(aTools, Backend::zenity);
+        fakes::installColorRoute(aTools, Backend::zenity);
         break;
     case Route::yad:
-        cctest::installRoute(aTools, Backend::yad);
+        fakes::installColorRoute(aTools, Backend::yad);
         break;
     case Route::xdialog:
         // Answers on its error stream, as the real one does.
-        cctest::installRoute(aTools, Backend::xdialog);
+        fakes::installColorRoute(aTools, Backend::xdialog);
         break;
     case Route::python3:
-        cctest::installRoute(aTools, Backend::python3);
+        fakes::installColorRoute(aTools, Backend::python3);
         break;
     }
 }
@@ -55,8 +56,8 @@ TEST_P(ColorChooserAnswer, GivesTextAndBytes) {
     AnswerCase const& c = GetParam();
     FakeTools tools;
     installRoute(tools, c.route);
-    if (c.printed) answer(tools, *c.printed);
-    Outcome outcome = choose("T", "#102030", {1, 2, 3}, kBefore);
+    if (c.printed) type(tools, *c.printed);
+    ColorOutcome outcome = choose("T", "#102030", {1, 2, 3}, kBefore);
     ASSERT_NE(outcome.command, "");
     EXPECT_EQ(outcome.result, show(c.result));
     EXPECT_EQ(outcome.rgb, c.rgb);
@@ -137,7 +138,7 @@ TEST_P(ColorChooserFailure, GivesNull) {
     // The first call fills the probes; then the tool breaks.
     ASSERT_EQ(tovrik_colorChooser("tovrik_query", nullptr, kBefore.data(), nullptr), kMarker);
     tools.add(c.body.substr(0, c.body.find(' ')), c.body.substr(c.body.find(' ') + 1));
-    Outcome outcome = choose("T", "#102030", {1, 2, 3}, kBefore);
+    ColorOutcome outcome = choose("T", "#102030", {1, 2, 3}, kBefore);
     ASSERT_NE(outcome.command, "");
     EXPECT_EQ(outcome.result, "<NULL>");
     EXPECT_EQ(outcome.rgb, kBefore);
@@ -158,22 +159,22 @@ INSTANTIATE_TEST_SUITE_P(Tools, ColorChooserFailure, ::testing::ValuesIn(kFailur
 TEST(ColorChooserNullResult, TextOnly) {
     FakeTools tools;
     installRoute(tools, Route::zenity);
-    answer(tools, "rgb(245,202,32)");
+    type(tools, "rgb(245,202,32)");
     Rgb const defaultRgb = {1, 2, 3};
     EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "#f5ca20");
     // Read in part: the missing bytes count as 0.
-    answer(tools, "rgb(245,202");
+    type(tools, "rgb(245,202");
     EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "#f5ca00");
 }
 
 TEST(ColorChooserResultBuffer, HoldsTheAnswerUntilTheNextCall) {
     FakeTools tools;
     installRoute(tools, Route::kdialog);
-    answer(tools, "#abcdef");
+    type(tools, "#abcdef");
     Rgb rgb = kBefore;
     char const* first = tovrik_colorChooser("T", "#102030", nullptr, rgb.data());
     ASSERT_EQ(show(first), "#abcdef");
-    answer(tools, "#123456");
+    type(tools, "#123456");
     char const* second = tovrik_colorChooser("T", "#102030", nullptr, rgb.data());
     EXPECT_EQ(second, first);
     EXPECT_EQ(show(second), "#123456");

@@ -1,12 +1,13 @@
 // The exact command of each color route, with and without a title, and the
 // default color each one receives.
-#include "color_chooser_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace cctest;
+using namespace fakes;
+using Backend = fakes::InputRoute;
 
 std::string const kAttach = " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
                             "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
@@ -33,7 +34,7 @@ class ColorChooserCommand : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(ColorChooserCommand, IsExact) {
     CommandCase const& c = GetParam();
     FakeTools tools;
-    installRoute(tools, c.backend);
+    installColorRoute(tools, c.backend);
     EXPECT_EQ(choose(c.title, c.defaultHex, c.defaultRgb).command, c.expected);
 }
 
@@ -106,7 +107,7 @@ class ColorChooserLoud : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(ColorChooserLoud, HidesNothing) {
     FakeTools tools;
-    installRoute(tools, GetParam());
+    installColorRoute(tools, GetParam());
     tovrik_silent = 0;
     std::string command = choose("T", "#f5ca20", kSmall).command;
     ASSERT_NE(command, "");
@@ -115,7 +116,7 @@ TEST_P(ColorChooserLoud, HidesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, ColorChooserLoud,
                          ::testing::Values(Backend::zenity, Backend::qarma, Backend::yad),
-                         [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param)); });
+                         [](auto const& aInfo) { return std::string(fakes::name(aInfo.param)); });
 
 // The default text reaches the commands only as "#" and six hexadecimal
 // digits; any other text gives way to the bytes.
@@ -137,7 +138,7 @@ TEST_P(ColorChooserDefault, ReachesTheCommands) {
     DefaultCase const& c = GetParam();
     {
         FakeTools tools;
-        installRoute(tools, Backend::zenity);
+        installColorRoute(tools, Backend::zenity);
         std::string command = choose("T", c.defaultHex, c.defaultRgb).command;
         EXPECT_EQ(command, std::string("zenity --color-selection --show-palette --color=") +
                                c.text + " --title=\"T\"" + kSilent);
@@ -147,7 +148,7 @@ TEST_P(ColorChooserDefault, ReachesTheCommands) {
 TEST_P(ColorChooserDefault, GivesTheBytes) {
     DefaultCase const& c = GetParam();
     FakeTools tools;
-    installRoute(tools, Backend::xdialog);
+    installColorRoute(tools, Backend::xdialog);
     EXPECT_EQ(choose("T", c.defaultHex, c.defaultRgb).command,
               std::string("Xdialog --colorsel \"T\" 0 60 ") + c.bytes + " 2>&1");
 }
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ColorChooserDefault, ::testing::ValuesIn(kDefaul
 
 TEST(ColorChooserDefaultNull, NoTextAndNoBytesIsBlack) {
     FakeTools tools;
-    installRoute(tools, Backend::xdialog);
+    installColorRoute(tools, Backend::xdialog);
     tovrik_verbose = 1;
     StdoutCapture capture;
     capture.start();
@@ -183,7 +184,7 @@ TEST(ColorChooserDefaultNull, NoTextAndNoBytesIsBlack) {
 
 TEST(ColorChooserScreening, UnsafeTitleIsReplacedAndKeepsTheDefault) {
     FakeTools tools;
-    installRoute(tools, Backend::zenity);
+    installColorRoute(tools, Backend::zenity);
     EXPECT_EQ(choose("it's $(id)", "#0a0b0c", kSmall).command,
               R"(zenity --color-selection --show-palette --color=#0a0b0c )"
               R"(--title="INVALID TITLE WITH QUOTES")" +
@@ -195,7 +196,7 @@ TEST(ColorChooserScreening, UnsafeTitleIsReplacedAndKeepsTheDefault) {
 
 TEST(ColorChooserScreening, UnsafeDefaultKeepsTheTitle) {
     FakeTools tools;
-    installRoute(tools, Backend::kdialog);
+    installColorRoute(tools, Backend::kdialog);
     EXPECT_EQ(choose("My title", "#`id`1", kYellow).command,
               R"(kdialog --getcolor --default '#f5ca20' --title "My title")");
 }
@@ -203,7 +204,7 @@ TEST(ColorChooserScreening, UnsafeDefaultKeepsTheTitle) {
 // Long titles fit: the command grows.
 TEST(ColorChooserSize, LongTitleReachesTheTool) {
     FakeTools tools;
-    installRoute(tools, Backend::yad);
+    installColorRoute(tools, Backend::yad);
     std::string title(5000, 't');
     choose(title.c_str(), kNull, kSmall);
     EXPECT_EQ(tools.args("yad"), "--color\n--init-color=#010203\n--title=" + title + "\n");

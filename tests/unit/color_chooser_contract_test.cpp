@@ -1,15 +1,16 @@
 // What callers of the color chooser rely on: query mode along the route
 // order, the typed fallback through the input box (and the input box's
 // earlier answer put back), and one command per call after the first.
-#include "color_chooser_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace cctest;
-using ibtest::calls;
-using ibtest::lineCount;
+using namespace fakes;
+using Backend = fakes::InputRoute;
+using fakes::calls;
+using fakes::lineCount;
 
 Rgb const kBefore = {7, 8, 9};
 Rgb const kYellow = {245, 202, 32};
@@ -32,11 +33,11 @@ class ColorChooserQuery : public ::testing::TestWithParam<QueryCase> {};
 TEST_P(ColorChooserQuery, NamesTheFirstUsableRoute) {
     QueryCase const& c = GetParam();
     FakeTools tools;
-    installRoute(tools, c.backend);
+    installColorRoute(tools, c.backend);
     for (std::string const& extra : c.tools)
-        tools.add(extra, ibtest::answering(extra.c_str(), 1, 0));
+        tools.add(extra, fakes::answering(extra.c_str(), 1, 0));
     gWarningShown = 1;
-    Outcome outcome = choose("tovrik_query", nullptr, kYellow, kBefore);
+    ColorOutcome outcome = choose("tovrik_query", nullptr, kYellow, kBefore);
     EXPECT_EQ(outcome.result, c.marker ? "<marker>" : "<NULL>");
     EXPECT_STREQ(tovrik_response, c.name);
     EXPECT_EQ(outcome.command, "");
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Order, ColorChooserQuery, ::testing::ValuesIn(kQueries)
 TEST(ColorChooserQueryOrder, AppleScriptComesFirst) {
     FakeTools tools;
     installOsascript(tools);
-    tools.add("kdialog", ibtest::answering("kdialog", 1, 0));
+    tools.add("kdialog", fakes::answering("kdialog", 1, 0));
     EXPECT_EQ(show(tovrik_colorChooser("tovrik_query", "#f5ca20", nullptr, nullptr)), "<marker>");
     EXPECT_STREQ(tovrik_response, "applescript");
     EXPECT_EQ(calls(tools), "");
@@ -80,13 +81,13 @@ TEST(ColorChooserQueryOrder, ZenityOfClassZeroLeavesItToTheInputBox) {
     FakeTools tools;
     tools.activate();
     setenv("DISPLAY", ":7", 1);
-    tools.add("zenity", ibtest::versioned("zenity", "2.30.0", 1, 0));
+    tools.add("zenity", fakes::versioned("zenity", "2.30.0", 1, 0));
     EXPECT_EQ(show(tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr)),
               "<marker>");
     EXPECT_STREQ(tovrik_response, "zenity");
 
-    answer(tools, "#12AbEf");
-    Outcome outcome = choose("Pick", nullptr, kYellow, kBefore);
+    type(tools, "#12AbEf");
+    ColorOutcome outcome = choose("Pick", nullptr, kYellow, kBefore);
     EXPECT_EQ(outcome.result, "#12AbEf");
     EXPECT_EQ(outcome.rgb, (Rgb{18, 171, 239}));
     EXPECT_EQ(tools.args("zenity"),
@@ -110,16 +111,16 @@ class ColorChooserTyped : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(ColorChooserTyped, AcceptsOnlyAHexColorAndPutsTheEarlierAnswerBack) {
     TypedCase const& c = GetParam();
     FakeTools tools;
-    installRoute(tools, Backend::gxmessage);
-    answer(tools, "earlier answer");
+    installColorRoute(tools, Backend::gxmessage);
+    type(tools, "earlier answer");
     char const* earlier = tovrik_inputBox("T", "M", "");
     ASSERT_EQ(show(earlier), "earlier answer");
 
     if (c.typed)
-        answer(tools, c.typed);
+        type(tools, c.typed);
     else
-        tools.add("gxmessage", ibtest::answering("gxmessage", 1, 100)); // Cancel
-    Outcome outcome = choose("Pick", "#0a0b0c", kYellow, kBefore);
+        tools.add("gxmessage", fakes::answering("gxmessage", 1, 100)); // Cancel
+    ColorOutcome outcome = choose("Pick", "#0a0b0c", kYellow, kBefore);
     EXPECT_EQ(outcome.result, show(c.result));
     EXPECT_EQ(outcome.rgb, c.rgb);
     EXPECT_EQ(tools.args("gxmessage"),
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Fallback, ColorChooserTyped, ::testing::ValuesIn(kTyped
 
 TEST(ColorChooserTypedNull, NoArraysAtAll) {
     FakeTools tools;
-    installRoute(tools, Backend::gxmessage);
-    answer(tools, "#A0B0C0");
+    installColorRoute(tools, Backend::gxmessage);
+    type(tools, "#A0B0C0");
     EXPECT_EQ(show(tovrik_colorChooser(nullptr, nullptr, nullptr, nullptr)), "#A0B0C0");
     EXPECT_EQ(tools.args("gxmessage"),
               "-buttons\nOk:101,Cancel:100\n-center\nEnter hex rgb color (i.e. #f5ca20)\n"
@@ -178,13 +179,13 @@ void expectOneCommandPerCall(FakeTools const& aTools) {
 class ColorChooserPerformance : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
-        installRoute(tools, GetParam());
+        installColorRoute(tools, GetParam());
         if (GetParam() == Backend::zenityAttach)
-            answer(tools, "rgb(1,2,3)");
+            type(tools, "rgb(1,2,3)");
         else if (GetParam() == Backend::xdialog)
-            answer(tools, "1 2 3");
+            type(tools, "1 2 3");
         else
-            answer(tools, "#010203");
+            type(tools, "#010203");
     }
 
     FakeTools tools;
@@ -205,13 +206,13 @@ INSTANTIATE_TEST_SUITE_P(Routes, ColorChooserPerformance,
                          ::testing::Values(Backend::kdialogAttach, Backend::zenityAttach,
                                            Backend::qarmaAttach, Backend::yad, Backend::xdialog,
                                            Backend::python3, Backend::python2, Backend::gxmessage),
-                         [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param)); });
+                         [](auto const& aInfo) { return std::string(fakes::name(aInfo.param)); });
 
 // The macOS version is asked once, by the query.
 TEST(ColorChooserPerformanceAppleScript, AfterAQuery) {
     FakeTools tools;
     installOsascript(tools);
-    answer(tools, "1 2 3");
+    type(tools, "1 2 3");
     tovrik_colorChooser("tovrik_query", nullptr, kYellow.data(), nullptr);
     expectOneCommandPerCall(tools);
 }

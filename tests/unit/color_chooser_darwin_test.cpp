@@ -1,12 +1,13 @@
 // The macOS routes of the color chooser (uname reports Darwin here):
 // AppleScript before and after 10.9, and Python 2 with its macOS additions.
-#include "color_chooser_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace cctest;
+using namespace fakes;
+using Backend = fakes::InputRoute;
 
 struct AppleScriptCase {
     char const* label;
@@ -42,8 +43,8 @@ TEST_P(ColorChooserAppleScript, CommandAndAnswer) {
     FakeTools tools;
     installOsascript(tools, GetParam().macosVersion);
     unsetenv("DISPLAY");
-    answer(tools, "245 202 32");
-    Outcome outcome = choose("Not shown", nullptr, {1, 2, 3});
+    type(tools, "245 202 32");
+    ColorOutcome outcome = choose("Not shown", nullptr, {1, 2, 3});
     EXPECT_EQ(outcome.command, GetParam().expected);
     EXPECT_EQ(outcome.result, "#f5ca20");
     EXPECT_EQ(outcome.rgb, (Rgb{245, 202, 32}));
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, ColorChooserAppleScript, ::testing::ValuesIn(
 TEST(ColorChooserAppleScriptCancel, PrintsNothing) {
     FakeTools tools;
     installOsascript(tools);
-    Outcome outcome = choose("T", "#0a0b0c", {1, 2, 3});
+    ColorOutcome outcome = choose("T", "#0a0b0c", {1, 2, 3});
     EXPECT_NE(outcome.command.find("default color {2560,2816,3072}"), std::string::npos)
         << outcome.command;
     EXPECT_EQ(outcome.result, "<NULL>");
@@ -72,22 +73,22 @@ std::string const kPython2 =
 // window to the front; inside one only the latter.
 TEST(ColorChooserPython2OnMac, OutsideTerminal) {
     FakeTools tools;
-    installRoute(tools, Backend::python2);
+    installColorRoute(tools, Backend::python2);
     unsetenv("DISPLAY");
-    answer(tools, "#abcdef");
-    Outcome outcome = choose("T", nullptr, {1, 2, 3});
+    type(tools, "#abcdef");
+    ColorOutcome outcome = choose("T", nullptr, {1, 2, 3});
     EXPECT_EQ(outcome.command, "export PYTHONIOENCODING=utf-8;python2 -i" + kPython2);
     EXPECT_EQ(outcome.result, "#abcdef");
 }
 
 TEST(ColorChooserPython2OnMac, InsideTerminal) {
     FakeTools tools;
-    installRoute(tools, Backend::python2);
+    installColorRoute(tools, Backend::python2);
     unsetenv("DISPLAY");
-    answer(tools, "#abcdef");
+    type(tools, "#abcdef");
     tovriktest::Pty pty([] {
         isTerminalRunning();
-        Outcome outcome = choose("T", nullptr, {1, 2, 3});
+        ColorOutcome outcome = choose("T", nullptr, {1, 2, 3});
         return outcome.result + "|" + outcome.command;
     });
     EXPECT_EQ(pty.finish(), "#abcdef|export PYTHONIOENCODING=utf-8;python2" + kPython2);

@@ -3,8 +3,7 @@
 // with its exit flag and the chosen tag, which travels through the scratch
 // file.  A tag lost on the way (a full /tmp) must not turn into an answer:
 // only "1Yes" is Yes and "1No" is No.
-#include "input_box_fakes.h"
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -68,13 +67,13 @@ void setTag(FakeTools& aTools, char const* aTag) {
 
 void install(FakeTools& aTools, MenuCase const& aCase) {
     if (aCase.form == Form::window) {
-        ibtest::install(aTools, std::string(aCase.program) == "dialog"
-                                    ? ibtest::Backend::dialogWindow
-                                    : ibtest::Backend::whiptailWindow);
+        fakes::install(aTools, std::string(aCase.program) == "dialog"
+                                   ? fakes::InputRoute::dialogWindow
+                                   : fakes::InputRoute::whiptailWindow);
         tovriktest::writeFile(aTools.path("keys"), "");
     } else {
         aTools.activate();
-        if (aCase.form == Form::graphic) mbtest::setDisplay();
+        if (aCase.form == Form::graphic) fakes::setDisplay();
         tovrik_allowCursesDialogs = 1;
     }
     aTools.add(aCase.program, menuBody());
@@ -84,7 +83,7 @@ void install(FakeTools& aTools, MenuCase const& aCase) {
 // which the library then takes for its terminal.
 int menu(MenuCase const& aCase) {
     if (aCase.form != Form::terminal)
-        return mbtest::call({"T", "M", "yesnocancel", nullptr, 1}).result;
+        return fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result;
     Pty pty([] {
         isTerminalRunning();
         return std::to_string(tovrik_messageBox("T", "M", "yesnocancel", nullptr, 1));
@@ -139,13 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Programs, DialogStyleMenu, ::testing::ValuesIn(kMenus),
 // a kdialog Yes is "1".
 TEST(DigitMenus, KeepTheDigitRule) {
     FakeTools tools;
-    mbtest::kdialogTool(tools, false);
+    fakes::kdialogTool(tools, false);
     tools.activate();
-    mbtest::setDisplay();
-    mbtest::script(tools, "kdialog", "", 0);
-    EXPECT_EQ(mbtest::call({"T", "M", "yesnocancel", nullptr, 1}).result, 1);
-    mbtest::script(tools, "kdialog", "", 1);
-    EXPECT_EQ(mbtest::call({"T", "M", "yesnocancel", nullptr, 1}).result, 2);
+    fakes::setDisplay();
+    fakes::script(tools, "kdialog", "", 0);
+    EXPECT_EQ(fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result, 1);
+    fakes::script(tools, "kdialog", "", 1);
+    EXPECT_EQ(fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result, 2);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What the file dialogs accept of what a chooser prints: the save path and
 // its checks, the folder, the open dialog's one path and "|"-lists, kdialog's
 // one path per line, and paths longer than any fixed line.
-#include "file_dialog_fakes.h"
+#include "fake_programs.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +16,8 @@
 
 namespace {
 
-using fdtest::Backend;
-using fdtest::show;
+using Backend = fakes::FileRoute;
+using fakes::show;
 using tovriktest::FakeTools;
 using tovriktest::writeFile;
 
@@ -59,7 +59,7 @@ std::string run(FakeTools& aTools, AnswerCase const& aCase,
     std::string const folder = makeFolder(aTools);
     // A relative answer would find the folder's files.
     EXPECT_EQ(chdir(folder.c_str()), 0);
-    fdtest::answer(aTools, expand(aCase.printed, folder));
+    fakes::answer(aTools, expand(aCase.printed, folder));
     std::string const expected = aCase.expected ? expand(aCase.expected, folder) : "<NULL>";
     EXPECT_EQ(show(aCall()), expected);
     return folder;
@@ -71,7 +71,7 @@ class SaveAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(SaveAnswer, IsChecked) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     run(tools, GetParam(), [] { return tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr); });
 }
 
@@ -114,7 +114,7 @@ class FolderAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(FolderAnswer, IsChecked) {
     FakeTools tools;
-    fdtest::install(tools, Backend::yad);
+    fakes::install(tools, Backend::yad);
     run(tools, GetParam(), [] { return tovrik_selectFolderDialog("T", nullptr); });
 }
 
@@ -148,7 +148,7 @@ class OpenAnswer : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenAnswer, KeepsOnlyReadableFiles) {
     FakeTools tools;
-    fdtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     bool const multiple = GetParam().multiple;
     run(tools, {GetParam().label, GetParam().printed, GetParam().expected},
         [multiple] { return tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, multiple); });
@@ -213,16 +213,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, OpenAnswer, ::testing::ValuesIn(kOpen), openName
 // its mode, so as root the dialog runs in a child that has become nobody.
 TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
     std::string const list = folder + "/a.txt|" + folder + "/b.txt\n";
     chmod((folder + "/b.txt").c_str(), 0);
     auto check = [&] {
         int failures = 0;
-        fdtest::answer(tools, list);
+        fakes::answer(tools, list);
         char const* kept = tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1);
         failures += show(kept) != folder + "/a.txt";
-        fdtest::answer(tools, folder + "/b.txt\n");
+        fakes::answer(tools, folder + "/b.txt\n");
         failures += tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0) != nullptr;
         return failures;
     };
@@ -255,7 +255,7 @@ TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
 // would go on the moment the dialog opened it.
 TEST(OpenAnswerSpecialFile, IsNotOpened) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
     std::string const fifo = folder + "/fifo";
     pid_t writer = fork();
@@ -265,7 +265,7 @@ TEST(OpenAnswerSpecialFile, IsNotOpened) {
         if (fd >= 0) writeFile(folder + "/opened", "");
         _exit(0);
     }
-    fdtest::answer(tools, fifo + "|" + folder + "/a.txt\n");
+    fakes::answer(tools, fifo + "|" + folder + "/a.txt\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), folder + "/a.txt");
     usleep(100000);
     EXPECT_FALSE(tovriktest::exists(folder + "/opened")) << "the dialog opened the FIFO";
@@ -292,7 +292,7 @@ class DialogStyleField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(DialogStyleField, OnlyTheFieldIsAnAnswer) {
     FakeTools tools;
-    fdtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     std::string const folder = makeFolder(tools);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     std::string const printed = expand(GetParam().printed, folder);
@@ -305,7 +305,7 @@ TEST_P(DialogStyleField, OnlyTheFieldIsAnAnswer) {
         std::string text = printed;
         for (std::size_t at; (at = text.find("$P")) != std::string::npos;)
             text.replace(at, 2, path);
-        fdtest::answer(tools, text);
+        fakes::answer(tools, text);
         char const* result = kind == 0 ? tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)
                              : kind == 1
                                  ? tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)
@@ -356,35 +356,35 @@ std::string deepFolder(FakeTools const& aTools, std::size_t aLength) {
 
 TEST(FileDialogLongPath, IsReturnedWhole) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string const folder = deepFolder(tools, 3900);
     ASSERT_GT(folder.size(), 3600u);
     std::string const file = folder + "/" + std::string(150, 'f');
     writeFile(file, "x");
 
-    fdtest::answer(tools, file + "\n");
+    fakes::answer(tools, file + "\n");
     EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), file);
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 0)), file);
-    fdtest::answer(tools, folder + "\n");
+    fakes::answer(tools, folder + "\n");
     EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
 }
 
 // A path that does not fit the result is refused, never cut into another.
 TEST(FileDialogLongPath, TooLongIsRefused) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string const tooLong = "/" + std::string(5000, 'x');
     // Its last pieces name an existing folder and file.
-    fdtest::answer(tools, tooLong + "/tmp/new.txt\n");
+    fakes::answer(tools, tooLong + "/tmp/new.txt\n");
     EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>");
-    fdtest::answer(tools, std::string(5000, '/') + "tmp\n");
+    fakes::answer(tools, std::string(5000, '/') + "tmp\n");
     EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), "<NULL>");
 }
 
 // Many long paths in one answer all come back.
 TEST(FileDialogLongPath, LongListIsKeptWhole) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string const folder = deepFolder(tools, 1500);
     std::string list;
     for (int i = 0; i < 400; ++i) {
@@ -393,7 +393,7 @@ TEST(FileDialogLongPath, LongListIsKeptWhole) {
         list += (i ? "|" : "") + file;
     }
     ASSERT_GT(list.size(), 600000u);
-    fdtest::answer(tools, list + "\n");
+    fakes::answer(tools, list + "\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
 }
 
@@ -415,20 +415,20 @@ std::size_t heapInUse() {
 
 TEST(OpenResult, TheNextCallFreesIt) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
     std::string list = folder + "/a.txt";
     while (list.size() < 500000)
         list += "|" + folder + "/a.txt";
 
     for (bool query : {true, false}) {
-        fdtest::answer(tools, list + "\n");
+        fakes::answer(tools, list + "\n");
         ASSERT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
         std::size_t const held = heapInUse();
-        fdtest::answer(tools, "");
+        fakes::answer(tools, "");
         EXPECT_EQ(
             tovrik_openFileDialog(query ? "tovrik_query" : "T", nullptr, 0, nullptr, nullptr, 1),
-            query ? fdtest::kMarker : nullptr);
+            query ? fakes::kMarker : nullptr);
         EXPECT_GE(held - heapInUse(), list.size()) << (query ? "query" : "cancelled call");
     }
 }
@@ -436,7 +436,7 @@ TEST(OpenResult, TheNextCallFreesIt) {
 // A runaway chooser that prints without end is cut off and answers nothing.
 TEST(FileDialogLongPath, EndlessOutputGivesNull) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     tools.add("zenity", "if [ \"$1\" = --version ]; then echo 3.44.0; exit 0; fi\n"
                         "exec /usr/bin/yes /tmp/a");
     tools.link("yes", "/usr/bin/yes");

@@ -1,17 +1,17 @@
 // The exact command each file dialog backend runs, for the save, open (one
 // and many) and folder dialogs, with and without title, with relative,
 // absolute and empty proposed paths and with the filter variants.
-#include "file_dialog_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-using fdtest::Backend;
+using Backend = fakes::FileRoute;
 using tovriktest::FakeTools;
 
-using fdtest::Kind;
+using fakes::Kind;
 
 char const* const kNull = nullptr;
 
@@ -32,8 +32,8 @@ void PrintTo(CommandCase const& aCase, std::ostream* aOut) {
 }
 
 void call(CommandCase const& aCase) {
-    fdtest::callDialog(aCase.kind, aCase.title, aCase.defaultPath, aCase.count,
-                       aCase.patterns.empty() ? nullptr : aCase.patterns.data(), aCase.description);
+    fakes::callDialog(aCase.kind, aCase.title, aCase.defaultPath, aCase.count,
+                      aCase.patterns.empty() ? nullptr : aCase.patterns.data(), aCase.description);
 }
 
 std::string const kAttach = " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
@@ -488,8 +488,8 @@ class FileDialogCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(FileDialogCommand, IsExact) {
     FakeTools tools;
-    fdtest::install(tools, GetParam().backend);
-    EXPECT_EQ(fdtest::commandOf([] { call(GetParam()); }), GetParam().expected);
+    fakes::install(tools, GetParam().backend);
+    EXPECT_EQ(fakes::commandOf([] { call(GetParam()); }), GetParam().expected);
 }
 
 std::string caseName(::testing::TestParamInfo<CommandCase> const& aInfo) {
@@ -501,21 +501,20 @@ INSTANTIATE_TEST_SUITE_P(Backends, FileDialogCommand, ::testing::ValuesIn(kCases
 // tovrik_silent off keeps the error streams of the zenity family and yad.
 TEST(FileDialogCommandNoisy, ZenityAndYadKeepTheirErrorStream) {
     FakeTools tools;
-    fdtest::install(tools, Backend::yad);
+    fakes::install(tools, Backend::yad);
     tovrik_silent = 0;
-    EXPECT_EQ(fdtest::commandOf([] { tovrik_selectFolderDialog("T", nullptr); }),
+    EXPECT_EQ(fakes::commandOf([] { tovrik_selectFolderDialog("T", nullptr); }),
               R"(yad --file --directory --title="T")");
-    EXPECT_EQ(fdtest::commandOf([] { tovrik_saveFileDialog(nullptr, "a", 0, nullptr, nullptr); }),
+    EXPECT_EQ(fakes::commandOf([] { tovrik_saveFileDialog(nullptr, "a", 0, nullptr, nullptr); }),
               R"(yad --file --save --confirm-overwrite --filename="$PWD/a")");
 }
 
 TEST(FileDialogCommandNoisy, Zenity) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     tovrik_silent = 0;
-    EXPECT_EQ(
-        fdtest::commandOf([] { tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1); }),
-        R"(zenity --file-selection --multiple --title="T")");
+    EXPECT_EQ(fakes::commandOf([] { tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1); }),
+              R"(zenity --file-selection --multiple --title="T")");
 }
 
 // In this terminal the curses dialog joins its error stream and starts in
@@ -548,11 +547,11 @@ TerminalCase const kTerminal[] = {
 
 TEST_P(FileDialogInTerminal, IsExact) {
     FakeTools tools;
-    fdtest::pretendTerminalOnStdout();
-    fdtest::install(tools, Backend::dialogWindow);
+    fakes::pretendTerminalOnStdout();
+    fakes::install(tools, Backend::dialogWindow);
     CommandCase const call_{
         "", Backend::dialogWindow, GetParam().kind, "T", GetParam().defaultPath, {}, 0, kNull, ""};
-    EXPECT_EQ(fdtest::commandOf([&] { call(call_); }), GetParam().expected);
+    EXPECT_EQ(fakes::commandOf([&] { call(call_); }), GetParam().expected);
 }
 
 std::string terminalName(::testing::TestParamInfo<TerminalCase> const& aInfo) {
@@ -565,14 +564,14 @@ INSTANTIATE_TEST_SUITE_P(Forms, FileDialogInTerminal, ::testing::ValuesIn(kTermi
 // an unset one leaves the root folder.
 TEST(FileDialogStartPath, UnsafeHomeGivesTheWorkingFolder) {
     FakeTools tools;
-    fdtest::install(tools, Backend::dialogWindow);
+    fakes::install(tools, Backend::dialogWindow);
     setenv("HOME", "/home/$(touch x)", 1);
-    EXPECT_EQ(fdtest::commandOf([] { tovrik_selectFolderDialog(nullptr, nullptr); }),
+    EXPECT_EQ(fakes::commandOf([] { tovrik_selectFolderDialog(nullptr, nullptr); }),
               kXterm + "(dialog " + kBacktitle + R"(--dselect "./" 0 60  >/dev/tty) )" +
                   kWindowTail);
     unsetenv("HOME");
     EXPECT_EQ(
-        fdtest::commandOf([] { tovrik_saveFileDialog(nullptr, nullptr, 0, nullptr, nullptr); }),
+        fakes::commandOf([] { tovrik_saveFileDialog(nullptr, nullptr, 0, nullptr, nullptr); }),
         kXterm + "(dialog " + kBacktitle + R"(--fselect "/" 0 60  >/dev/tty) )" + kWindowTail);
 }
 

@@ -1,7 +1,7 @@
 // What callers of the file dialogs rely on beyond the answers: screening of
 // their texts, query mode along the backend order, the input-box fallback
 // and the number of commands a call runs.
-#include "file_dialog_fakes.h"
+#include "fake_programs.h"
 
 #include "dialogs/input_box.h"
 
@@ -13,17 +13,17 @@
 
 namespace {
 
-using fdtest::Backend;
-using fdtest::kMarker;
-using fdtest::show;
+using Backend = fakes::FileRoute;
+using fakes::kMarker;
+using fakes::show;
 using tovriktest::exists;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
 using tovriktest::writeFile;
 
-using fdtest::callDialog;
-using fdtest::Kind;
-using fdtest::kindName;
+using fakes::callDialog;
+using fakes::Kind;
+using fakes::kindName;
 
 std::string cwd() {
     char folder[PATH_MAX];
@@ -52,11 +52,11 @@ char const kPatternWarning[] =
 // the dialog still runs.
 TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     char const* const good[] = {"*.txt", "*.md"};
     char const* const bad[] = {"*.txt", nullptr, "*.`rm x`"};
 
-    fdtest::commandOf([] { tovrik_saveFileDialog("it's", "$(rm x)", 0, nullptr, nullptr); });
+    fakes::commandOf([] { tovrik_saveFileDialog("it's", "$(rm x)", 0, nullptr, nullptr); });
     EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--save\n--confirm-overwrite\n") +
                                         "--title=" + kTitleWarning + "\n--filename=" + cwd() + "/" +
                                         kPathWarning + "\n");
@@ -81,7 +81,7 @@ TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
 // Only the first filterCount patterns are screened and used.
 TEST(FileDialogScreening, PatternsPastTheCountAreIgnored) {
     FakeTools tools;
-    fdtest::install(tools, Backend::yad);
+    fakes::install(tools, Backend::yad);
     char const* const patterns[] = {"*.c", "*.`x`"};
     tovrik_openFileDialog("T", nullptr, 1, patterns, nullptr, 0);
     EXPECT_EQ(tools.args("yad"),
@@ -91,7 +91,7 @@ TEST(FileDialogScreening, PatternsPastTheCountAreIgnored) {
 // A query never shows a dialog, even when a pattern would replace its title.
 TEST(FileDialogScreening, QueryWithABadPatternStaysAQuery) {
     FakeTools tools;
-    fdtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     char const* const bad[] = {"*.'x'"};
     EXPECT_EQ(tovrik_saveFileDialog("tovrik_query", nullptr, 1, bad, nullptr), kMarker);
     EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), "zenity");
@@ -109,14 +109,14 @@ struct QueryCase {
 };
 
 void PrintTo(QueryCase const& aCase, std::ostream* aOut) {
-    *aOut << fdtest::name(aCase.backend) << "_" << kindName(aCase.kind);
+    *aOut << fakes::name(aCase.backend) << "_" << kindName(aCase.kind);
 }
 
 class FileDialogQuery : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(FileDialogQuery, NamesTheBackend) {
     FakeTools tools;
-    fdtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     char const* result = nullptr;
     std::string const printed =
         tovriktest::printedVerbosely([&] { result = callDialog(GetParam().kind, "tovrik_query"); });
@@ -150,7 +150,7 @@ QueryCase const kQueries[] = {
 };
 
 std::string queryName(::testing::TestParamInfo<QueryCase> const& aInfo) {
-    return std::string(fdtest::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
+    return std::string(fakes::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, FileDialogQuery, ::testing::ValuesIn(kQueries), queryName);
@@ -172,7 +172,7 @@ struct RunsCase {
 };
 
 void PrintTo(RunsCase const& aCase, std::ostream* aOut) {
-    *aOut << fdtest::name(aCase.backend);
+    *aOut << fakes::name(aCase.backend);
 }
 
 class FileDialogRuns : public ::testing::TestWithParam<std::tuple<RunsCase, Kind, bool>> {};
@@ -193,15 +193,15 @@ std::string answerFor(Kind aKind, std::string const& aFolder) {
 TEST_P(FileDialogRuns, OneCommandAfterTheFirstCall) {
     auto const [runs, kind, queryFirst] = GetParam();
     FakeTools tools;
-    fdtest::install(tools, runs.backend);
+    fakes::install(tools, runs.backend);
     setenv("DISPLAY", ":7", 1); // for the window row's input box, if any
     std::string const folder = tools.path("files");
     mkdir(folder.c_str(), 0700);
     writeFile(folder + "/a.txt", "x");
     std::string const expected = answerFor(kind, folder);
     // python3's fake chooser returns the text as it is, and print() ends it.
-    fdtest::answer(tools, expected);
-    fdtest::type(tools, expected);
+    fakes::answer(tools, expected);
+    fakes::typeForFallback(tools, expected);
 
     if (queryFirst)
         callDialog(kind, "tovrik_query");
@@ -230,7 +230,7 @@ RunsCase const kRuns[] = {
 };
 
 std::string runsName(::testing::TestParamInfo<std::tuple<RunsCase, Kind, bool>> const& aInfo) {
-    return std::string(fdtest::name(std::get<0>(aInfo.param).backend)) + "_" +
+    return std::string(fakes::name(std::get<0>(aInfo.param).backend)) + "_" +
            kindName(std::get<1>(aInfo.param)) + (std::get<2>(aInfo.param) ? "_afterQuery" : "");
 }
 
@@ -251,7 +251,7 @@ struct MixedCase {
 };
 
 void PrintTo(MixedCase const& aCase, std::ostream* aOut) {
-    *aOut << fdtest::name(aCase.backend) << "_" << kindName(aCase.first);
+    *aOut << fakes::name(aCase.backend) << "_" << kindName(aCase.first);
 }
 
 class FileDialogMixedRuns : public ::testing::TestWithParam<MixedCase> {};
@@ -259,15 +259,15 @@ class FileDialogMixedRuns : public ::testing::TestWithParam<MixedCase> {};
 TEST_P(FileDialogMixedRuns, OneCommandForEachLaterDialog) {
     MixedCase const& c = GetParam();
     FakeTools tools;
-    fdtest::install(tools, c.backend);
+    fakes::install(tools, c.backend);
     std::string const folder = tools.path("files");
     mkdir(folder.c_str(), 0700);
     writeFile(folder + "/a.txt", "x");
     callDialog(c.first, c.query ? "tovrik_query" : "T");
     for (Kind kind : {Kind::save, Kind::openMany, Kind::folder, Kind::open}) {
         std::string const expected = answerFor(kind, folder);
-        fdtest::answer(tools, expected);
-        fdtest::type(tools, expected);
+        fakes::answer(tools, expected);
+        fakes::typeForFallback(tools, expected);
         std::string const before = calls(tools);
         char const* result = nullptr;
         std::string const printed =
@@ -293,7 +293,7 @@ MixedCase const kMixed[] = {
 };
 
 std::string mixedName(::testing::TestParamInfo<MixedCase> const& aInfo) {
-    return std::string(fdtest::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.first) +
+    return std::string(fakes::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.first) +
            (aInfo.param.query ? "Query" : "") + "First";
 }
 
@@ -323,7 +323,7 @@ std::string expand(std::string aText, std::string const& aFolder) {
 
 TEST_P(FileDialogFallback, TakesTheTypedPath) {
     FakeTools tools;
-    fdtest::install(tools, Backend::inputBox);
+    fakes::install(tools, Backend::inputBox);
     std::string const folder = tools.path("files");
     mkdir(folder.c_str(), 0700);
     mkdir((folder + "/sub").c_str(), 0700);
@@ -331,11 +331,11 @@ TEST_P(FileDialogFallback, TakesTheTypedPath) {
     writeFile(folder + "/b.txt", "x");
     ASSERT_EQ(chdir(folder.c_str()), 0);
 
-    fdtest::type(tools, "earlier");
+    fakes::typeForFallback(tools, "earlier");
     char const* earlier = tovrik_inputBox("T", "M", "");
     ASSERT_EQ(show(earlier), "earlier");
 
-    fdtest::type(tools, expand(GetParam().typed, folder));
+    fakes::typeForFallback(tools, expand(GetParam().typed, folder));
     char const* result = callDialog(GetParam().kind, "T");
     EXPECT_EQ(show(result),
               GetParam().expected ? expand(GetParam().expected, folder) : std::string("<NULL>"));
@@ -375,10 +375,10 @@ INSTANTIATE_TEST_SUITE_P(Typed, FileDialogFallback, ::testing::ValuesIn(kFallbac
 // A typed path longer than the result is refused, not cut.
 TEST(FileDialogFallbackSize, TooLongTypedPathIsRefused) {
     FakeTools tools;
-    fdtest::install(tools, Backend::inputBox);
-    fdtest::type(tools, std::string(PATH_MAX + 10, '/') + "tmp");
+    fakes::install(tools, Backend::inputBox);
+    fakes::typeForFallback(tools, std::string(PATH_MAX + 10, '/') + "tmp");
     EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
-    fdtest::type(tools, std::string(PATH_MAX + 10, '/') + "tmp/x");
+    fakes::typeForFallback(tools, std::string(PATH_MAX + 10, '/') + "tmp/x");
     EXPECT_EQ(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr), nullptr);
 }
 
@@ -390,7 +390,7 @@ namespace {
 // the shell is refused before anything runs.
 TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
     FakeTools tools;
-    fdtest::install(tools, Backend::yad);
+    fakes::install(tools, Backend::yad);
     std::string const title(20000, 't');
     std::string const path = "/tmp/" + std::string(3000, 'p');
     std::vector<std::string> names;
@@ -417,10 +417,10 @@ TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
 // of ours is used, and it is gone afterwards.
 TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
     FakeTools tools;
-    fdtest::install(tools, Backend::dialogWindow);
+    fakes::install(tools, Backend::dialogWindow);
     std::string const folder = tools.path("files");
     mkdir(folder.c_str(), 0700);
-    fdtest::answer(tools, folder);
+    fakes::answer(tools, folder);
 
     writeFile("/tmp/tovrik.txt", "/etc\n");
     EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
@@ -448,14 +448,14 @@ struct ProposedCase {
 };
 
 void PrintTo(ProposedCase const& aCase, std::ostream* aOut) {
-    *aOut << fdtest::name(aCase.backend) << "_" << kindName(aCase.kind);
+    *aOut << fakes::name(aCase.backend) << "_" << kindName(aCase.kind);
 }
 
 class FileDialogProposedPath : public ::testing::TestWithParam<ProposedCase> {};
 
 TEST_P(FileDialogProposedPath, RelativeIsBelowTheWorkingFolder) {
     FakeTools tools;
-    fdtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     std::string const folder = tools.path("my files");
     mkdir(folder.c_str(), 0700);
     ASSERT_EQ(chdir(folder.c_str()), 0);
@@ -480,7 +480,7 @@ ProposedCase const kProposed[] = {
 };
 
 std::string proposedName(::testing::TestParamInfo<ProposedCase> const& aInfo) {
-    return std::string(fdtest::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
+    return std::string(fakes::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FileDialogProposedPath, ::testing::ValuesIn(kProposed),

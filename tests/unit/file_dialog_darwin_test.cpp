@@ -1,7 +1,7 @@
 // The macOS routes of the file dialogs (uname reports Darwin here): the
 // AppleScript choosers before and after 10.9 with their type list, the
 // answers they print, and the Python 2 script with its macOS additions.
-#include "file_dialog_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 
 namespace {
 
-using fdtest::show;
+using fakes::show;
 using tovriktest::FakeTools;
 
 char const* const kNull = nullptr;
 
-using fdtest::Kind;
+using fakes::Kind;
 
 struct AppleScriptCase {
     char const* label;
@@ -34,13 +34,13 @@ void PrintTo(AppleScriptCase const& aCase, std::ostream* aOut) {
 void installOsascript(FakeTools& aTools, char const* aVersion) {
     aTools.activate();
     aTools.add("osascript", std::string("case \"$*\" in *'system version'*) echo ") + aVersion +
-                                "; exit 0;; esac\n" + fdtest::answering("osascript"));
+                                "; exit 0;; esac\n" + fakes::answeringBytes("osascript"));
 }
 
 void call(Kind aKind, char const* aTitle, char const* aDefaultPath,
           std::vector<char const*> const& aPatterns) {
-    fdtest::callDialog(aKind, aTitle, aDefaultPath, static_cast<int>(aPatterns.size()),
-                       aPatterns.empty() ? nullptr : aPatterns.data(), "Some");
+    fakes::callDialog(aKind, aTitle, aDefaultPath, static_cast<int>(aPatterns.size()),
+                      aPatterns.empty() ? nullptr : aPatterns.data(), "Some");
 }
 
 std::string const kEnd = "-e 'on error number -128' -e 'end try'";
@@ -135,7 +135,7 @@ TEST_P(FileDialogAppleScript, IsExact) {
     FakeTools tools;
     installOsascript(tools, GetParam().macosVersion);
     AppleScriptCase const& c = GetParam();
-    EXPECT_EQ(fdtest::commandOf([&] { call(c.kind, c.title, c.defaultPath, c.patterns); }),
+    EXPECT_EQ(fakes::commandOf([&] { call(c.kind, c.title, c.defaultPath, c.patterns); }),
               c.expected);
 }
 
@@ -151,15 +151,15 @@ TEST(FileDialogAppleScriptAnswer, PathsComeBackChecked) {
     tovriktest::writeFile(folder + "/a.txt", "x");
     tovriktest::writeFile(folder + "/b.txt", "x");
 
-    fdtest::answer(tools, folder + "/a.txt|" + folder + "/gone|" + folder + "/b.txt\n");
+    fakes::answer(tools, folder + "/a.txt|" + folder + "/gone|" + folder + "/b.txt\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)),
               folder + "/a.txt|" + folder + "/b.txt");
     // choose folder gives a POSIX path with a slash at its end.
-    fdtest::answer(tools, folder + "/\n");
+    fakes::answer(tools, folder + "/\n");
     EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder + "/");
-    fdtest::answer(tools, folder + "/new.txt\n");
+    fakes::answer(tools, folder + "/new.txt\n");
     EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), folder + "/new.txt");
-    fdtest::answer(tools, "");
+    fakes::answer(tools, "");
     EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>");
 }
 
@@ -168,7 +168,7 @@ TEST(FileDialogAppleScriptQuery, AsksTheVersionOnly) {
     FakeTools tools;
     installOsascript(tools, "14.1");
     EXPECT_EQ(tovrik_openFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr, 1),
-              fdtest::kMarker);
+              fakes::kMarker);
     EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), "applescript");
     EXPECT_FALSE(tovriktest::exists(tools.path("calls")));
     std::string printed =
@@ -181,8 +181,8 @@ TEST(FileDialogPython2, BringsTheWindowForward) {
     FakeTools tools;
     tools.activate();
     tools.add("python2", "case \"$*\" in *tkFileDialog*) ;; *) exit 0;; esac\n" +
-                             fdtest::answering("python2"));
-    EXPECT_EQ(fdtest::commandOf([] { tovrik_selectFolderDialog("T", "/srv"); }),
+                             fakes::answeringBytes("python2"));
+    EXPECT_EQ(fakes::commandOf([] { tovrik_selectFolderDialog("T", "/srv"); }),
               "export PYTHONIOENCODING=utf-8;python2 -i -S -c \"import Tkinter,tkFileDialog;"
               "root=Tkinter.Tk();root.withdraw();import os;os.system('''/usr/bin/osascript -e "
               "'tell app \\\"Finder\\\" to set frontmost of process \\\"Python\\\" to true' "

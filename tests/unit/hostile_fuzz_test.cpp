@@ -10,8 +10,7 @@
 //
 // TOVRIK_FUZZ_SEED=n repeats a run; TOVRIK_FUZZ_TEXTS=n sets the number of
 // texts per family.  Each family prints its seed and its counts.
-#include "input_box_fakes.h"
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include "hostile_texts.h"
 
@@ -147,10 +146,10 @@ void install(FakeTools& aTools, Family const& aFamily) {
         aTools.link("bash", "/bin/bash");
         if (!input && program == "xterm") {
             // One key, read without a line end: the script's input is a file.
-            mbtest::xtermTool(aTools);
+            fakes::xtermTool(aTools);
             writeFile(aTools.path("xterm.keys"), "y");
         } else {
-            ibtest::addFakeXterm(aTools);
+            fakes::addFakeXterm(aTools);
             writeFile(aTools.path("keys"), input ? "ok\n" : "");
         }
         if (program != "xterm") aTools.add(program, recorder(aFamily.program, 2, 0));

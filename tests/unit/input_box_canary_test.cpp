@@ -1,7 +1,7 @@
 // Hostile caller texts in every text parameter, run through the real /bin/sh,
 // bash in the terminal window and the real python3: no canary file appears,
 // and the dialog still runs (with the warning texts where a text was unsafe).
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using ibtest::Backend;
+using Backend = fakes::InputRoute;
 using tovriktest::exists;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
@@ -73,9 +73,9 @@ class InputBoxCanary : public ::testing::TestWithParam<std::tuple<Backend, Hosti
 TEST_P(InputBoxCanary, RunsNothingOfTheText) {
     auto const& [backend, hostile] = GetParam();
     FakeTools tools;
-    ibtest::install(tools, backend);
+    fakes::install(tools, backend);
     gWarningShown = 1;
-    ibtest::type(tools, "typed");
+    fakes::type(tools, "typed");
 
     // The text alone in every parameter, then after a title ending in a
     // backslash and before a message that starts a new line.
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Backend::whiptailWindow, Backend::terminalWindow),
                        ::testing::ValuesIn(kHostile)),
     [](auto const& aInfo) {
-        return std::string(ibtest::name(std::get<0>(aInfo.param))) + "_" +
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" +
                std::get<1>(aInfo.param).label;
     });
 

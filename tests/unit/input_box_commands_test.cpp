@@ -1,12 +1,12 @@
 // The exact command that each input box backend runs, for a password box
 // (NULL default), an empty and a non-empty default.
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using ibtest::Backend;
+using Backend = fakes::InputRoute;
 using tovriktest::FakeTools;
 using tovriktest::StdoutCapture;
 
@@ -48,7 +48,7 @@ class InputBoxCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(InputBoxCommand, IsExact) {
     FakeTools tools;
-    ibtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     gWarningShown = 1; // the warning has its own test
     EXPECT_EQ(runOnce(GetParam()), GetParam().expected);
 }
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, InputBoxCommand, ::testing::ValuesIn(kCases),
 
 TEST(InputBoxCommandVariants, QuietOnlyWhereTheToolChatters) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     tovrik_silent = 0;
     EXPECT_EQ(runOnce({"", Backend::zenity, "T", "M", "D", ""}),
               R"(szAnswer=$(zenity --entry --title="T" --text="M" --entry-text="D")" + kStatus);
@@ -191,7 +191,7 @@ TEST(InputBoxCommandVariants, QuietOnlyWhereTheToolChatters) {
 
 TEST(InputBoxCommandVariants, ForcedConsoleWindowShowsNoTitleAndNoWarning) {
     FakeTools tools;
-    ibtest::install(tools, Backend::terminalWindow);
+    fakes::install(tools, Backend::terminalWindow);
     tovrik_forceConsole = 1;
     EXPECT_EQ(runOnce({"", Backend::terminalWindow, "T", "M", kNull, ""}),
               kXterm +
@@ -203,8 +203,8 @@ TEST(InputBoxCommandVariants, ForcedConsoleWindowShowsNoTitleAndNoWarning) {
 // Curses programs in the calling terminal: the screen is cleared afterwards.
 TEST(InputBoxCommandVariants, CursesInThisTerminal) {
     FakeTools tools;
-    ibtest::pretendTerminalOnStdout();
-    ibtest::install(tools, Backend::dialogWindow);
+    fakes::pretendTerminalOnStdout();
+    fakes::install(tools, Backend::dialogWindow);
     EXPECT_EQ(
         runOnce({"", Backend::dialogWindow, "T", "M", "abc", ""}),
         R"((dialog --title "T" --backtitle "tab: move focus" --inputbox "M" 10 60 "abc" >/dev/tty )" +
@@ -213,8 +213,8 @@ TEST(InputBoxCommandVariants, CursesInThisTerminal) {
 
 TEST(InputBoxCommandVariants, WhiptailInThisTerminalNeverInsecure) {
     FakeTools tools;
-    ibtest::pretendTerminalOnStdout();
-    ibtest::install(tools, Backend::whiptailWindow);
+    fakes::pretendTerminalOnStdout();
+    fakes::install(tools, Backend::whiptailWindow);
     EXPECT_EQ(runOnce({"", Backend::whiptailWindow, nullptr, "M", kNull, ""}),
               R"((whiptail --backtitle "tab: move focus)" + kNote +
                   R"(" --passwordbox "M" 10 60 >/dev/tty )" + kReadAnswer + "; clear >/dev/tty");
@@ -235,8 +235,8 @@ class InputBoxDialogVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(InputBoxDialogVersion, DecidesInsecure) {
     FakeTools tools;
-    ibtest::install(tools, Backend::dialogWindow);
-    tools.add("dialog", ibtest::versioned("dialog", GetParam().versionLine, 2, 0));
+    fakes::install(tools, Backend::dialogWindow);
+    tools.add("dialog", fakes::versioned("dialog", GetParam().versionLine, 2, 0));
     gWarningShown = 1;
     std::string command = runOnce({"", Backend::dialogWindow, "T", "M", kNull, ""});
     ASSERT_NE(command.find("--passwordbox"), std::string::npos) << command;

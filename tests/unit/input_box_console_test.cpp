@@ -1,5 +1,5 @@
 // The input box on the console, typed on a pseudo-terminal.
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -171,7 +171,7 @@ TEST(InputBoxConsole, NoTerminalWarnsFirstThenReads) {
     FakeTools tools;
     tools.activate();
     setenv("DISPLAY", ":7", 1); // the message box shows the warning here
-    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    tools.add("xmessage", fakes::answering("xmessage", 1, 0));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     ASSERT_EQ(write(fds[1], "abc\n", 4), 4);

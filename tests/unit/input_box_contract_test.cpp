@@ -1,7 +1,7 @@
 // What callers of the input box rely on: the result buffer, the answer line,
 // screening, query mode along the whole backend order, the scratch files,
 // text sizes and the number of commands a call runs.
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include "common/files.h"
 #include "dialogs/input_box.h"
@@ -12,9 +12,9 @@
 
 namespace {
 
-using ibtest::Backend;
-using ibtest::calls;
-using ibtest::lineCount;
+using Backend = fakes::InputRoute;
+using fakes::calls;
+using fakes::lineCount;
 using tovriktest::exists;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
@@ -43,8 +43,8 @@ void installRawOsascript(FakeTools& aTools, std::string const& aOutput) {
 
 TEST(InputBoxBuffer, AllNullReturnsTheUntouchedBufferAndRunsNothing) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
-    ibtest::type(tools, "abc");
+    fakes::install(tools, Backend::zenity);
+    fakes::type(tools, "abc");
     char const* typed = tovrik_inputBox("T", "M", "");
     ASSERT_STREQ(typed, "abc");
     std::string before = calls(tools);
@@ -59,12 +59,12 @@ TEST(InputBoxBuffer, AllNullReturnsTheUntouchedBufferAndRunsNothing) {
 // program is usable: the caller's earlier answer survives their own question.
 TEST(InputBoxBuffer, AskingForAnotherDialogPutsTheEarlierAnswerBack) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
-    ibtest::type(tools, "first");
+    fakes::install(tools, Backend::zenity);
+    fakes::type(tools, "first");
     char const* earlier = tovrik_inputBox("T", "M", "");
     ASSERT_STREQ(earlier, "first");
 
-    ibtest::type(tools, "a much longer second answer");
+    fakes::type(tools, "a much longer second answer");
     std::string typed = "stale";
     EXPECT_TRUE(askThroughInputBox("Save", "Save file in /tmp", "", typed));
     EXPECT_EQ(typed, "a much longer second answer");
@@ -73,7 +73,7 @@ TEST(InputBoxBuffer, AskingForAnotherDialogPutsTheEarlierAnswerBack) {
     EXPECT_STREQ(earlier, "first");
     EXPECT_STREQ(tovrik_inputBox(nullptr, nullptr, nullptr), "1first");
 
-    tools.add("zenity", ibtest::versioned("zenity", "3.44.0", 1, 1)); // Cancel
+    tools.add("zenity", fakes::versioned("zenity", "3.44.0", 1, 1)); // Cancel
     typed = "stale";
     EXPECT_FALSE(askThroughInputBox("Save", "M", "", typed));
     EXPECT_EQ(typed, "stale");
@@ -82,8 +82,8 @@ TEST(InputBoxBuffer, AskingForAnotherDialogPutsTheEarlierAnswerBack) {
 
 TEST(InputBoxBuffer, EveryOtherCallEmptiesItFirst) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
-    ibtest::type(tools, "abc");
+    fakes::install(tools, Backend::zenity);
+    fakes::type(tools, "abc");
     ASSERT_STREQ(tovrik_inputBox("T", "M", "x"), "abc");
     EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", "x"), kMarker);
     EXPECT_STREQ(tovrik_inputBox(nullptr, nullptr, nullptr), "");
@@ -159,7 +159,7 @@ class InputBoxScreening : public ::testing::TestWithParam<ScreeningCase> {};
 
 TEST_P(InputBoxScreening, ReplacesUnsafeTexts) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     auto const& c = GetParam();
     tovrik_inputBox(c.title, c.message, c.defaultInput);
     EXPECT_EQ(tools.args("zenity"), std::string("--entry\n--title=") + c.shownTitle + "\n--text=" +
@@ -213,9 +213,9 @@ class InputBoxQuery : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(InputBoxQuery, NamesTheFirstUsableBackend) {
     FakeTools tools;
-    ibtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     for (std::string const& extra : GetParam().tools)
-        tools.add(extra, ibtest::answering(extra.c_str(), 1, 0));
+        tools.add(extra, fakes::answering(extra.c_str(), 1, 0));
     tovrik_verbose = 1;
     StdoutCapture capture;
     capture.start();
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Order, InputBoxQuery, ::testing::ValuesIn(kQueries),
 TEST(InputBoxQueryOrder, AppleScriptComesFirst) {
     FakeTools tools;
     installRawOsascript(tools, "");
-    tools.add("zenity", ibtest::versioned("zenity", "3.44.0", 1, 0));
+    tools.add("zenity", fakes::versioned("zenity", "3.44.0", 1, 0));
     EXPECT_EQ(tovrik_inputBox("tovrik_query", nullptr, nullptr), kMarker);
     EXPECT_STREQ(tovrik_response, "applescript");
     EXPECT_EQ(calls(tools), "");
@@ -290,19 +290,19 @@ TEST(InputBoxQueryOrder, ProbesFollowTheRows) {
 
 TEST(InputBoxQueryOrder, PythonTwoWhenThreeIsMissing) {
     FakeTools tools;
-    ibtest::install(tools, Backend::terminalWindow);
+    fakes::install(tools, Backend::terminalWindow);
     setenv("DISPLAY", ":7", 1);
     // Prints nothing for the Tkinter probe: the module is there.
-    tools.add("python2", ibtest::answering("python2", 1, 0));
+    tools.add("python2", fakes::answering("python2", 1, 0));
     EXPECT_EQ(tovrik_inputBox("tovrik_query", nullptr, ""), kMarker);
     EXPECT_STREQ(tovrik_response, "python2-tkinter");
 }
 
 TEST(InputBoxQueryOrder, PythonIsNotAskedWhileADialogToolIsUsable) {
     FakeTools tools;
-    ibtest::install(tools, Backend::xdialog);
-    tools.add("python3", ibtest::answering("python3", 1, 0));
-    tools.add("python2", ibtest::answering("python2", 1, 0));
+    fakes::install(tools, Backend::xdialog);
+    tools.add("python3", fakes::answering("python3", 1, 0));
+    tools.add("python2", fakes::answering("python2", 1, 0));
     tovrik_inputBox("T", "M", "D");
     EXPECT_STREQ(tools.args("Xdialog").c_str(), "--title\nT\n--inputbox\nM\n10\n60\nD\n");
     EXPECT_EQ(calls(tools), "Xdialog\n");
@@ -315,7 +315,7 @@ TEST(InputBoxQueryOrder, NoSolutionOnceThenBasicInput) {
     tools.activate();
     setenv("DISPLAY", ":7", 1);
     // Only the message box can use it: it shows the warning.
-    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
+    tools.add("xmessage", fakes::answering("xmessage", 1, 0));
     EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), nullptr);
     EXPECT_STREQ(tovrik_response, "no_solution");
     EXPECT_EQ(gWarningShown, 1);
@@ -329,10 +329,10 @@ TEST(InputBoxQueryOrder, NoSolutionOnceThenBasicInput) {
 
 TEST(InputBoxWarning, TerminalWindowShowsItOnceBeforeTheFirstInput) {
     FakeTools tools;
-    ibtest::install(tools, Backend::terminalWindow);
+    fakes::install(tools, Backend::terminalWindow);
     setenv("DISPLAY", ":7", 1); // for the message box's xmessage only
-    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
-    ibtest::type(tools, "abc");
+    tools.add("xmessage", fakes::answering("xmessage", 1, 0));
+    fakes::type(tools, "abc");
     EXPECT_EQ(show(tovrik_inputBox("T", "M", "")), "abc");
     EXPECT_EQ(show(tovrik_inputBox("T", "M", "")), "abc");
     EXPECT_EQ(calls(tools), "xmessage\nxterm\nxterm\n");
@@ -345,9 +345,9 @@ class InputBoxScratch : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(InputBoxScratch, GoneAfterEveryCommand) {
     FakeTools tools;
-    ibtest::install(tools, GetParam());
+    fakes::install(tools, GetParam());
     gWarningShown = 1;
-    ibtest::type(tools, "secret");
+    fakes::type(tools, "secret");
     for (int round = 0; round < 2; ++round) {
         // A leftover of an interrupted earlier command, ours.
         writeFile(gScratchFile0, "old password\n");
@@ -360,12 +360,12 @@ TEST_P(InputBoxScratch, GoneAfterEveryCommand) {
 INSTANTIATE_TEST_SUITE_P(Backends, InputBoxScratch,
                          ::testing::Values(Backend::zenity, Backend::xdialog, Backend::dialogWindow,
                                            Backend::terminalWindow),
-                         [](auto const& aInfo) { return std::string(ibtest::name(aInfo.param)); });
+                         [](auto const& aInfo) { return std::string(fakes::name(aInfo.param)); });
 
 TEST(InputBoxScratchSafety, AForeignFileAtTheNameStopsTheCommand) {
     FakeTools tools;
-    ibtest::install(tools, Backend::xdialog);
-    ibtest::type(tools, "secret");
+    fakes::install(tools, Backend::xdialog);
+    fakes::type(tools, "secret");
     std::string target = tools.path("victim");
     writeFile(target, "keep me");
     std::remove(gScratchFile);
@@ -382,7 +382,7 @@ TEST(InputBoxScratchSafety, AForeignFileAtTheNameStopsTheCommand) {
 
 TEST(InputBoxScratchSafety, TheTypedPasswordSitsInAPrivateFile) {
     FakeTools tools;
-    ibtest::install(tools, Backend::xdialog);
+    fakes::install(tools, Backend::xdialog);
     // This Xdialog reports the mode of the file its answer goes to.
     tools.add("Xdialog", "stat -c %a /tmp/tovrik.txt > \"$FAKE_DIR/mode\"; printf secret >&2");
     tools.link("stat", "/usr/bin/stat");
@@ -394,9 +394,9 @@ TEST(InputBoxScratchSafety, TheTypedPasswordSitsInAPrivateFile) {
 // refused before anything runs.
 TEST(InputBoxSize, LargeTextsGiveTheFullDialog) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     std::string title(30000, 't'), message(40000, 'm'), entry(30000, 'd');
-    ibtest::type(tools, "ok");
+    fakes::type(tools, "ok");
     EXPECT_EQ(show(tovrik_inputBox(title.c_str(), message.c_str(), entry.c_str())), "ok");
     EXPECT_EQ(tools.args("zenity"), "--entry\n--title=" + title + "\n--text=" + message +
                                         "\n--entry-text=" + entry + "\n");
@@ -404,7 +404,7 @@ TEST(InputBoxSize, LargeTextsGiveTheFullDialog) {
 
 TEST(InputBoxSize, TooLargeForTheShellEndsCleanly) {
     FakeTools tools;
-    ibtest::install(tools, Backend::xdialog);
+    fakes::install(tools, Backend::xdialog);
     writeFile(gScratchFile, "stale");
     std::string message(140000, 'm');
     EXPECT_EQ(tovrik_inputBox("T", message.c_str(), "D"), nullptr);
@@ -420,7 +420,7 @@ struct PerformanceCase {
 };
 
 void PrintTo(PerformanceCase const& aCase, std::ostream* aOut) {
-    *aOut << ibtest::name(aCase.backend);
+    *aOut << fakes::name(aCase.backend);
 }
 
 class InputBoxPerformance : public ::testing::TestWithParam<PerformanceCase> {};
@@ -445,10 +445,10 @@ void expectOnlyTheDialogRuns(FakeTools& aTools, int aFakesPerDialog) {
 
 TEST_P(InputBoxPerformance, LaterCallsRunOnlyTheDialog) {
     FakeTools tools;
-    ibtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     setenv("DISPLAY", ":7", 1); // the warning of the window rows goes to xmessage
-    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
-    ibtest::type(tools, "abc");
+    tools.add("xmessage", fakes::answering("xmessage", 1, 0));
+    fakes::type(tools, "abc");
     ASSERT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "abc");
     expectOnlyTheDialogRuns(tools, GetParam().fakesPerDialog);
 }
@@ -458,8 +458,8 @@ class InputBoxAfterQuery : public InputBoxPerformance {};
 
 TEST_P(InputBoxAfterQuery, CallsRunOnlyTheDialog) {
     FakeTools tools;
-    ibtest::install(tools, GetParam().backend);
-    ibtest::type(tools, "abc");
+    fakes::install(tools, GetParam().backend);
+    fakes::type(tools, "abc");
     tovrik_inputBox("tovrik_query", "M", nullptr);
     expectOnlyTheDialogRuns(tools, GetParam().fakesPerDialog);
 }
@@ -471,7 +471,7 @@ PerformanceCase const kPerformance[] = {
 };
 
 std::string backendName(::testing::TestParamInfo<PerformanceCase> const& aInfo) {
-    return ibtest::name(aInfo.param.backend);
+    return fakes::name(aInfo.param.backend);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InputBoxPerformance, ::testing::ValuesIn(kPerformance),
@@ -493,10 +493,10 @@ class InputBoxAfterVisibleEntry : public InputBoxPerformance {};
 
 TEST_P(InputBoxAfterVisibleEntry, PasswordBoxesRunOnlyTheDialog) {
     FakeTools tools;
-    ibtest::install(tools, GetParam().backend);
+    fakes::install(tools, GetParam().backend);
     setenv("DISPLAY", ":7", 1); // the warning of the window rows goes to xmessage
-    tools.add("xmessage", ibtest::answering("xmessage", 1, 0));
-    ibtest::type(tools, "abc");
+    tools.add("xmessage", fakes::answering("xmessage", 1, 0));
+    fakes::type(tools, "abc");
     ASSERT_EQ(show(tovrik_inputBox("T", "M", "")), "abc");
     expectOnlyTheDialogRuns(tools, GetParam().fakesPerDialog);
 }

@@ -1,6 +1,6 @@
 // The real curses dialog and whiptail in the calling terminal, typed on a
 // pseudo-terminal.  Skipped where the program is not installed.
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 

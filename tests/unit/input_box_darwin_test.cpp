@@ -1,6 +1,6 @@
 // The macOS routes of the input box (uname reports Darwin here): AppleScript
 // before and after 10.9, and the Python 2 script with its macOS additions.
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // family: fakes print it as the real tool does (on standard output or
 // standard error, through a terminal window typed on a pseudo-terminal, or
 // returned by tkinter to the real python3).
-#include "input_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
 
 namespace {
 
-using ibtest::Backend;
+using Backend = fakes::InputRoute;
 using tovriktest::FakeTools;
 
 std::string longText() {
@@ -31,9 +31,9 @@ class InputBoxTyped : public ::testing::TestWithParam<std::tuple<Backend, std::s
 TEST_P(InputBoxTyped, ComesBackAsTyped) {
     auto const& [backend, text] = GetParam();
     FakeTools tools;
-    ibtest::install(tools, backend);
+    fakes::install(tools, backend);
     gWarningShown = 1;
-    ibtest::type(tools, text);
+    fakes::type(tools, text);
     char const* result = tovrik_inputBox("T", "M", nullptr);
     ASSERT_NE(result, nullptr) << tovriktest::readFile(tools.path("screen"));
     EXPECT_EQ(std::string(result), text);
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Backend::terminalWindow),
                        ::testing::ValuesIn(kTyped)),
     [](auto const& aInfo) {
-        return std::string(ibtest::name(std::get<0>(aInfo.param))) + "_" +
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" +
                std::to_string(aInfo.index % std::size(kTyped));
     });
 
@@ -56,9 +56,9 @@ class InputBoxWindowEscape : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(InputBoxWindowEscape, Cancels) {
     FakeTools tools;
-    ibtest::install(tools, Backend::terminalWindow);
+    fakes::install(tools, Backend::terminalWindow);
     gWarningShown = 1;
-    ibtest::type(tools, GetParam());
+    fakes::type(tools, GetParam());
     EXPECT_EQ(tovrik_inputBox("T", "M", ""), nullptr);
 }
 
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, InputBoxWindowEscape,
 
 TEST(InputBoxWindow, ClosedWithoutAnswerGivesNull) {
     FakeTools tools;
-    ibtest::install(tools, Backend::terminalWindow);
+    fakes::install(tools, Backend::terminalWindow);
     gWarningShown = 1;
     // No keys at all: the window's shell cannot even start.
     EXPECT_EQ(tovrik_inputBox("T", "M", ""), nullptr);

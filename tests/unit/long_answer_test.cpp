@@ -1,8 +1,7 @@
 // Answers longer than any fixed buffer: they come back whole, through every
 // way an answer is read (the tools' output, the scratch files, the console),
 // or, when they do not fit, not at all; never a piece of them.
-#include "input_box_fakes.h"
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include "dialogs/input_box.h"
 #include "probe/runner.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-using ibtest::Backend;
+using Backend = fakes::InputRoute;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
 using tovriktest::writeFile;
@@ -40,9 +39,9 @@ class InputBoxLongAnswer : public ::testing::TestWithParam<std::tuple<Backend, s
 TEST_P(InputBoxLongAnswer, ComesBackWhole) {
     auto const& [backend, length] = GetParam();
     FakeTools tools;
-    ibtest::install(tools, backend);
+    fakes::install(tools, backend);
     std::string const text = patterned(length);
-    ibtest::type(tools, text);
+    fakes::type(tools, text);
     char const* result = tovrik_inputBox("T", "M", "");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(std::strlen(result), text.size());
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                        // Around the old 1023-byte line, 64 KiB, and far beyond.
                        ::testing::Values(1022u, 1023u, 1500u, 65536u, 300000u)),
     [](auto const& aInfo) {
-        return std::string(ibtest::name(std::get<0>(aInfo.param))) + "_" +
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" +
                std::to_string(std::get<1>(aInfo.param));
     });
 
@@ -94,26 +93,26 @@ TEST(InputBoxLongAnswerLimit, AnOutputTooLargeToHoldGivesNothing) {
 // their caller may still hold an earlier input box answer.
 TEST(InputBoxLongAnswerFallback, TheEarlierAnswerSurvivesALongerOne) {
     FakeTools tools;
-    ibtest::install(tools, Backend::zenity);
+    fakes::install(tools, Backend::zenity);
     for (std::size_t earlierLength : {5u, 5000u}) {
         std::string const earlierText = patterned(earlierLength);
-        ibtest::type(tools, earlierText);
+        fakes::type(tools, earlierText);
         char const* earlier = tovrik_inputBox("T", "M", "");
         ASSERT_EQ(show(earlier), earlierText);
 
         std::string const longer = patterned(200000);
-        ibtest::type(tools, longer);
+        fakes::type(tools, longer);
         std::string typed;
         EXPECT_TRUE(askThroughInputBox("Save", "M", "", typed));
         EXPECT_EQ(typed, longer);
         EXPECT_EQ(show(earlier), earlierText);
         EXPECT_EQ(tovrik_inputBox(nullptr, nullptr, nullptr), earlier - 1);
 
-        tools.add("zenity", ibtest::versioned("zenity", "3.44.0", 1, 1)); // Cancel
+        tools.add("zenity", fakes::versioned("zenity", "3.44.0", 1, 1)); // Cancel
         EXPECT_FALSE(askThroughInputBox("Save", "M", "", typed));
         EXPECT_EQ(typed, longer);
         EXPECT_EQ(show(earlier), earlierText);
-        tools.add("zenity", ibtest::versioned("zenity", "3.44.0", 1, 0));
+        tools.add("zenity", fakes::versioned("zenity", "3.44.0", 1, 0));
     }
 }
 
@@ -167,12 +166,12 @@ TEST(MessageBoxLongAnswer, OnlyTheWholeLastLineCounts) {
         {std::string(300000, 'x') + "\n2\n", 2},
     };
     FakeTools tools;
-    mbtest::pythonTool(tools, "python3", true, false);
+    fakes::pythonTool(tools, "python3", true, false);
     tools.activate();
-    mbtest::setDisplay();
+    fakes::setDisplay();
     for (auto const& c : cases) {
-        mbtest::script(tools, "python3", c.printed);
-        EXPECT_EQ(mbtest::call({"T", "M", "yesnocancel", nullptr, 1}).result, c.expected)
+        fakes::script(tools, "python3", c.printed);
+        EXPECT_EQ(fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result, c.expected)
             << c.printed.size();
     }
 }

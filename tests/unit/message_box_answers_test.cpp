@@ -1,14 +1,14 @@
 // What the message box answers: the answer-line rules, each tool's exit
 // statuses, screening, the size limit, the scratch files and how many
 // commands a call runs.
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
 
-using namespace mbtest;
+using namespace fakes;
 using tovriktest::readFile;
 using tovriktest::writeFile;
 

@@ -2,7 +2,7 @@
 // the Python and Perl routes, the real interpreters with stand-in modules:
 // no canary file may appear, and the box still comes up, with the warning
 // text where a text was refused.
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include "dialogs/frames.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace mbtest;
+using namespace fakes;
 using tovriktest::exists;
 using tovriktest::readFile;
 using tovriktest::writeFile;

@@ -1,12 +1,12 @@
 // The exact command of every backend that builds one outside a terminal,
 // for each variant of the arguments and the machine that changes it.
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace mbtest;
+using namespace fakes;
 
 struct CommandCase {
     char const* label;

@@ -1,6 +1,6 @@
 // The macOS routes (uname reports Darwin here): AppleScript through
 // osascript, and Python 2 with its macOS additions.
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include "probe/session.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace mbtest;
+using namespace fakes;
 
 struct AppleCase {
     char const* label;

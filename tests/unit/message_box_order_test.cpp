@@ -1,13 +1,13 @@
 // Query mode down the whole backend order: which backend wins on which
 // machine, what the query answers, and which probes are asked before which.
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
 
-using namespace mbtest;
+using namespace fakes;
 
 // A machine: the programs that exist (words of aPrograms) and the session.
 // "python3" and "python2" have a working tkinter, "python3-dbus" only a

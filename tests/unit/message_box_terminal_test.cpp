@@ -1,7 +1,7 @@
 // The message box on a terminal: the curses programs in the calling terminal
 // and in a new window, the basic-input window and the console, each in a
 // pseudo-terminal where the test types the keys.
-#include "message_box_fakes.h"
+#include "fake_programs.h"
 
 #include "dialogs/frames.h"
 #include "probe/session.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace mbtest;
+using namespace fakes;
 using tovriktest::Pty;
 
 // A curses program that shows a prompt on the terminal and answers with the

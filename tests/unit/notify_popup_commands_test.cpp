@@ -1,13 +1,13 @@
 // The exact command of every notifier, for each variant of the texts that
 // changes it, and what the call answers.
-#include "alerts_fakes.h"
+#include "fake_programs.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace alerttest;
+using namespace fakes;
 
 struct CommandCase {
     char const* label;
@@ -25,7 +25,7 @@ class NotifyPopupCommand : public testing::TestWithParam<CommandCase> {};
 TEST_P(NotifyPopupCommand, IsExact) {
     CommandCase const& c = GetParam();
     FakeTools tools;
-    build(tools, c.machine);
+    buildMachine(tools, c.machine);
     Outcome outcome = notify(c.note);
     EXPECT_EQ(outcome.command, c.expected);
     EXPECT_EQ(outcome.result, 1);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, NotifyPopupCommand, testing::ValuesIn(kCases),
 // far past the 1024 bytes a fixed buffer would hold.
 TEST(NotifyPopupLongText, NotifySendLineGrows) {
     FakeTools tools;
-    build(tools, "notify-send display");
+    buildMachine(tools, "notify-send display");
     std::string message, line;
     for (int i = 0; i < 800; ++i) {
         message += "ab\n\t";
@@ -185,7 +185,7 @@ TEST(NotifyPopupLongText, NotifySendLineGrows) {
 
 TEST(NotifyPopupLongText, PythonEscapesGrow) {
     FakeTools tools;
-    build(tools, "python3-dbus display");
+    buildMachine(tools, "python3-dbus display");
     std::string message(3000, '\n');
     std::string escaped;
     for (int i = 0; i < 3000; ++i)
@@ -197,7 +197,7 @@ TEST(NotifyPopupLongText, PythonEscapesGrow) {
 // The result says whether the notifier ran, not whether anyone saw it.
 TEST(NotifyPopupResult, NotifierThatFailsStillCountsAsRun) {
     FakeTools tools;
-    build(tools, "notify-send display");
+    buildMachine(tools, "notify-send display");
     script(tools, "notify-send", "", 1);
     EXPECT_EQ(notify({"T", "M", nullptr}).result, 1);
     EXPECT_TRUE(tools.ran("notify-send"));
@@ -207,7 +207,7 @@ TEST(NotifyPopupResult, NotifierThatFailsStillCountsAsRun) {
 // all the same.
 TEST(NotifyPopupResult, RunWithoutAWaitStatusStillCountsAsRun) {
     FakeTools tools;
-    build(tools, "notify-send display");
+    buildMachine(tools, "notify-send display");
     script(tools, "notify-send", "", 0);
     std::signal(SIGCHLD, SIG_IGN);
     EXPECT_EQ(notify({"T", "M", nullptr}).result, 1);
@@ -216,7 +216,7 @@ TEST(NotifyPopupResult, RunWithoutAWaitStatusStillCountsAsRun) {
 
 TEST(NotifyPopupResult, NotifierGoneSinceTheProbeIsNoSuccess) {
     FakeTools tools;
-    build(tools, "yad display");
+    buildMachine(tools, "yad display");
     tovrik_notifyPopup("tovrik_query", nullptr, nullptr);
     ASSERT_STREQ(tovrik_response, "yad");
     std::remove(tools.path("bin/yad").c_str());

@@ -1,13 +1,13 @@
 // Which notifier the popup takes on which machine, query mode down the whole
 // order, the remote-login gate with its two dunst tests, the message-box
 // fallback, and how little a later call runs.
-#include "alerts_fakes.h"
+#include "fake_programs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace alerttest;
+using namespace fakes;
 
 struct OrderCase {
     char const* label;
@@ -28,7 +28,7 @@ class NotifyPopupQuery : public testing::TestWithParam<OrderCase> {};
 TEST_P(NotifyPopupQuery, NamesTheFirstUsableNotifier) {
     OrderCase const& c = GetParam();
     FakeTools tools;
-    build(tools, c.machine);
+    buildMachine(tools, c.machine);
     Outcome outcome = notify({"tovrik_query", "M", "info"});
     EXPECT_STREQ(tovrik_response, c.name);
     EXPECT_EQ(outcome.result, c.result);
@@ -85,7 +85,7 @@ class NotifyPopupGate : public testing::TestWithParam<GateCase> {};
 TEST_P(NotifyPopupGate, PrintsItsFlags) {
     GateCase const& c = GetParam();
     FakeTools tools;
-    build(tools, c.machine);
+    buildMachine(tools, c.machine);
     Outcome outcome = notify({"T", "M", "info"});
     std::vector<std::string> flags = tovriktest::linesStartingWith(outcome.printed, "lDunst");
     EXPECT_EQ(flags, c.flags);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(RemoteLogin, NotifyPopupGate, testing::ValuesIn(kGates)
 // The flags are kept, the display is asked on every call.
 TEST(NotifyPopupGate, DisplayIsAskedEachCallDunstOnce) {
     FakeTools tools;
-    build(tools, "dunstify-other dunst ps-dunst notify-send yad ssh");
+    buildMachine(tools, "dunstify-other dunst ps-dunst notify-send yad ssh");
     Outcome first = notify({"tovrik_query", "M", "info"});
     EXPECT_STREQ(tovrik_response, "basicinput");
     setDisplay();
@@ -134,7 +134,7 @@ TEST(NotifyPopupGate, DisplayIsAskedEachCallDunstOnce) {
 // its answer is the call's.
 TEST(NotifyPopupFallback, MessageBoxAnswers) {
     FakeTools tools;
-    build(tools, "zenity3.10.2 display");
+    buildMachine(tools, "zenity3.10.2 display");
     Outcome outcome = notify({"T", "it's", "warning"});
     EXPECT_EQ(outcome.command,
               "szAnswer=$(zenity --warning --title=\"T\" --no-wrap --text=\"INVALID MESSAGE WITH "
@@ -161,7 +161,7 @@ class NotifyPopupSecondCall : public testing::TestWithParam<SecondCase> {};
 TEST_P(NotifyPopupSecondCall, RunsOneCommand) {
     SecondCase const& c = GetParam();
     FakeTools tools;
-    build(tools, c.machine);
+    buildMachine(tools, c.machine);
     notify({c.query ? "tovrik_query" : "T", "M", "info"});
     std::vector<int> before;
     for (char const* tool : kNotifiers)
