@@ -2,6 +2,7 @@
 // order, the typed fallback through the input box (and the input box's
 // earlier answer put back), and one command per call after the first.
 #include "fake_programs.h"
+#include "tools/color_chooser_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -218,3 +219,125 @@ TEST(ColorChooserPerformanceAppleScript, AfterAQuery) {
 }
 
 } // namespace
+
+// The default color, screening, sizes and the result, through the routes
+// that show them best.
+namespace cccases {
+
+// The default text reaches the commands only as "#" and six hexadecimal
+// digits; any other text gives way to the bytes.
+struct DefaultCase {
+    char const* label;
+    char const* defaultHex;
+    Rgb defaultRgb;
+    char const* text;  // what zenity receives
+    char const* bytes; // what Xdialog receives
+};
+
+void PrintTo(DefaultCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class ColorChooserDefault : public ::testing::TestWithParam<DefaultCase> {};
+
+TEST_P(ColorChooserDefault, ReachesTheCommands) {
+    DefaultCase const& c = GetParam();
+    {
+        FakeTools tools;
+        installColorRoute(tools, Backend::zenity);
+        std::string command = choose("T", c.defaultHex, c.defaultRgb).command;
+        EXPECT_EQ(command, std::string("zenity --color-selection --show-palette --color=") +
+                               c.text + " --title=\"T\"" + kSilent);
+    }
+}
+
+TEST_P(ColorChooserDefault, GivesTheBytes) {
+    DefaultCase const& c = GetParam();
+    FakeTools tools;
+    installColorRoute(tools, Backend::xdialog);
+    EXPECT_EQ(choose("T", c.defaultHex, c.defaultRgb).command,
+              std::string("Xdialog --colorsel \"T\" 0 60 ") + c.bytes + " 2>&1");
+}
+
+DefaultCase const kDefaults[] = {
+    {"fromBytes", kNull, kYellow, "#f5ca20", "245 202 32"},
+    {"fromSmallBytes", kNull, kSmall, "#010203", "1 2 3"},
+    {"fromText", "#0a0B0c", kSmall, "#0a0B0c", "10 11 12"},
+    // The first character is not looked at; the commands get a "#" there.
+    {"firstCharacterIgnored", "x0a0b0c", kSmall, "#0a0b0c", "10 11 12"},
+    {"shellTextOfSevenCharacters", ";sh x #", kYellow, "#f5ca20", "245 202 32"},
+    {"sevenButNotHex", "#12345g", kSmall, "#010203", "1 2 3"},
+    {"sixCharacters", "#12345", kSmall, "#010203", "1 2 3"},
+    {"eightCharacters", "#1234567", kSmall, "#010203", "1 2 3"},
+    {"empty", "", kSmall, "#010203", "1 2 3"},
+    {"backquote", "#`ab`cd", kYellow, "#f5ca20", "245 202 32"},
+    {"expansion", "$HOME12", kYellow, "#f5ca20", "245 202 32"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ColorChooserDefault, ::testing::ValuesIn(kDefaults),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+TEST(ColorChooserDefaultNull, NoTextAndNoBytesIsBlack) {
+    FakeTools tools;
+    installColorRoute(tools, Backend::xdialog);
+    tovrik_verbose = 1;
+    StdoutCapture capture;
+    capture.start();
+    tovrik_colorChooser("T", "#123", nullptr, nullptr);
+    EXPECT_EQ(tovriktest::dialogString(capture.stop()),
+              R"(Xdialog --colorsel "T" 0 60 0 0 0 2>&1)");
+}
+
+TEST(ColorChooserScreening, UnsafeTitleIsReplacedAndKeepsTheDefault) {
+    FakeTools tools;
+    installColorRoute(tools, Backend::zenity);
+    EXPECT_EQ(choose("it's $(id)", "#0a0b0c", kSmall).command,
+              R"(zenity --color-selection --show-palette --color=#0a0b0c )"
+              R"(--title="INVALID TITLE WITH QUOTES")" +
+                  kSilent);
+    EXPECT_EQ(tools.args("zenity"),
+              "--color-selection\n--show-palette\n--color=#0a0b0c\n--title=INVALID TITLE WITH "
+              "QUOTES\n");
+}
+
+TEST(ColorChooserScreening, UnsafeDefaultKeepsTheTitle) {
+    FakeTools tools;
+    installColorRoute(tools, Backend::kdialog);
+    EXPECT_EQ(choose("My title", "#`id`1", kYellow).command,
+              R"(kdialog --getcolor --default '#f5ca20' --title "My title")");
+}
+
+// Long titles fit: the command grows.
+TEST(ColorChooserSize, LongTitleReachesTheTool) {
+    FakeTools tools;
+    installColorRoute(tools, Backend::yad);
+    std::string title(5000, 't');
+    choose(title.c_str(), kNull, kSmall);
+    EXPECT_EQ(tools.args("yad"), "--color\n--init-color=#010203\n--title=" + title + "\n");
+}
+
+TEST(ColorChooserNullResult, TextOnly) {
+    FakeTools tools;
+    installRoute(tools, Route::zenity);
+    type(tools, "rgb(245,202,32)");
+    Rgb const defaultRgb = {1, 2, 3};
+    EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "#f5ca20");
+    // Read in part: the missing bytes count as 0.
+    type(tools, "rgb(245,202");
+    EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "#f5ca00");
+}
+
+TEST(ColorChooserResultBuffer, HoldsTheAnswerUntilTheNextCall) {
+    FakeTools tools;
+    installRoute(tools, Route::kdialog);
+    type(tools, "#abcdef");
+    Rgb rgb = kBefore;
+    char const* first = tovrik_colorChooser("T", "#102030", nullptr, rgb.data());
+    ASSERT_EQ(show(first), "#abcdef");
+    type(tools, "#123456");
+    char const* second = tovrik_colorChooser("T", "#102030", nullptr, rgb.data());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(show(second), "#123456");
+}
+
+} // namespace cccases

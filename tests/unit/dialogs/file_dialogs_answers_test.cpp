@@ -1,7 +1,10 @@
-// What the file dialogs accept of what a chooser prints: the save path and
-// its checks, the folder, the open dialog's one path and "|"-lists, kdialog's
-// one path per line, and paths longer than any fixed line.
+// What the file dialogs accept of what a chooser prints, whichever chooser
+// prints it: the save path and its checks, the folder, the open dialog's one
+// path and "|"-lists, kdialog's one path per line, and paths longer than any
+// fixed line.  The dialog-style programs' error stream is in
+// tools/dialog_style_test.cpp.
 #include "fake_programs.h"
+#include "tools/file_dialogs_cases.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,31 +21,10 @@ namespace {
 
 using Backend = fakes::FileRoute;
 using fakes::show;
+using fdcases::expand;
+using fdcases::makeFolder;
 using tovriktest::FakeTools;
 using tovriktest::writeFile;
-
-// "$D" in a case stands for a folder of the test's own.
-std::string expand(std::string aText, std::string const& aFolder) {
-    for (std::size_t at; (at = aText.find("$D")) != std::string::npos;)
-        aText.replace(at, 2, aFolder);
-    return aText;
-}
-
-// A folder with a.txt, b.txt and c.log, the folder sub, a FIFO, a link to a
-// deleted file and an empty file.
-std::string makeFolder(FakeTools const& aTools) {
-    std::string const folder = aTools.path("files");
-    mkdir(folder.c_str(), 0700);
-    mkdir((folder + "/sub").c_str(), 0700);
-    for (char const* name : {"a.txt", "b.txt", "c.log", "my new.txt "})
-        writeFile(folder + "/" + name, "content");
-    writeFile(folder + "/empty", "");
-    mkfifo((folder + "/fifo").c_str(), 0600);
-    writeFile(folder + "/gone", "x");
-    symlink((folder + "/gone").c_str(), (folder + "/link").c_str());
-    unlink((folder + "/gone").c_str());
-    return folder;
-}
 
 struct AnswerCase {
     char const* label;
@@ -273,74 +255,6 @@ TEST(OpenAnswerSpecialFile, IsNotOpened) {
     waitpid(writer, nullptr, 0);
     close(fd);
 }
-
-// Xdialog and the curses dialog print on their error stream, which joins the
-// answer: an error text is never taken for a chosen path, even when its last
-// line would pass every check.
-struct FieldCase {
-    char const* label;
-    Backend backend;
-    std::string printed;
-    bool accepted; // the path in it is the answer
-};
-
-void PrintTo(FieldCase const& aCase, std::ostream* aOut) {
-    *aOut << aCase.label;
-}
-
-class DialogStyleField : public ::testing::TestWithParam<FieldCase> {};
-
-TEST_P(DialogStyleField, OnlyTheFieldIsAnAnswer) {
-    FakeTools tools;
-    fakes::install(tools, GetParam().backend);
-    std::string const folder = makeFolder(tools);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    std::string const printed = expand(GetParam().printed, folder);
-    for (int kind = 0; kind < 3; ++kind) {
-        // The same output as a save, an open and a folder answer: $P is the
-        // path each one accepts.
-        std::string const path = kind == 0   ? folder + "/new.txt"
-                                 : kind == 1 ? folder + "/a.txt"
-                                             : folder;
-        std::string text = printed;
-        for (std::size_t at; (at = text.find("$P")) != std::string::npos;)
-            text.replace(at, 2, path);
-        fakes::answer(tools, text);
-        char const* result = kind == 0 ? tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)
-                             : kind == 1
-                                 ? tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)
-                                 : tovrik_selectFolderDialog("T", nullptr);
-        EXPECT_EQ(show(result), GetParam().accepted ? path : "<NULL>") << kind << ": " << text;
-    }
-}
-
-FieldCase const kFields[] = {
-    {"dialogField", Backend::dialogWindow, "$P", true},
-    {"dialogFieldWithNewline", Backend::dialogWindow, "$P\n", true},
-    {"dialogUsageText", Backend::dialogWindow,
-     "Error: Unknown option --fselect.\nUse --help to list options.\n", false},
-    {"dialogMessageBeforeThePath", Backend::dialogWindow, "dialog: some warning\n$P", false},
-    {"dialogTwoPaths", Backend::dialogWindow, "$D/a.txt\n$P", false},
-    {"dialogErrorWithAColon", Backend::dialogWindow, "Error opening terminal: xterm.", false},
-    {"xdialogField", Backend::xdialog, "$P\n", true},
-    {"xdialogAfterToolkitMessages", Backend::xdialog,
-     "Gtk-Message: 00:00:00.101: Failed to load module \"canberra-gtk-module\"\n(Xdialog:4242): "
-     "Gtk-WARNING **: 00:00:00.102: Theme parsing error\n(Xdialog:4242): GLib-GObject-CRITICAL "
-     "**: g_object_ref: assertion failed\n$P\n",
-     true},
-    {"xdialogUsage", Backend::xdialog,
-     "Xdialog v2.3.1 by Thierry Godefroy\nUsage: Xdialog [options] box\nSee the manual page\n",
-     false},
-    {"xdialogDisplayError", Backend::xdialog, "Xdialog: cannot open display: :7\n", false},
-    {"xdialogToolkitErrorOnly", Backend::xdialog,
-     "(Xdialog:4242): Gtk-WARNING **: 00:00:01.001: cannot open display: :7\n", false},
-};
-
-std::string fieldName(::testing::TestParamInfo<FieldCase> const& aInfo) {
-    return aInfo.param.label;
-}
-
-INSTANTIATE_TEST_SUITE_P(Outputs, DialogStyleField, ::testing::ValuesIn(kFields), fieldName);
 
 // A folder path far longer than any fixed line: deep folders of long names.
 std::string deepFolder(FakeTools const& aTools, std::size_t aLength) {

@@ -1,6 +1,6 @@
-// What the message box answers: the answer-line rules, each tool's exit
-// statuses, screening, the size limit, the scratch files and how many
-// commands a call runs.
+// What callers of the message box rely on, whatever program shows it: the
+// answer-line rules, screening, the size limit, the scratch files and how
+// many commands a call runs.
 #include "fake_programs.h"
 
 #include <gtest/gtest.h>
@@ -58,102 +58,6 @@ LineCase const kLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, MessageBoxAnswerLine, testing::ValuesIn(kLines),
-                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
-
-// Exit statuses and printed answers of the tools, as each command reads them.
-struct StatusCase {
-    char const* label;
-    char const* tool;
-    char const* dialogType;
-    char const* printed; // on standard output ("err:" prefix: on the error stream)
-    int status;          // -9: the tool kills itself with SIGKILL
-    int expected;
-};
-
-void PrintTo(StatusCase const& aCase, std::ostream* aOut) {
-    *aOut << aCase.label;
-}
-
-class MessageBoxToolStatus : public testing::TestWithParam<StatusCase> {};
-
-TEST_P(MessageBoxToolStatus, GivesResult) {
-    StatusCase const& c = GetParam();
-    FakeTools tools;
-    std::string const tool = c.tool;
-    std::string extra = "[ -f \"$FAKE_DIR/err\" ] && cat \"$FAKE_DIR/err\" >&2\n"
-                        "[ -f \"$FAKE_DIR/die\" ] && record \"$@\" && kill -9 $$";
-    if (tool == "kdialog")
-        kdialogTool(tools, false);
-    else
-        addTool(tools, tool, extra);
-    tools.activate();
-    setDisplay();
-    std::string printed = c.printed;
-    if (printed.rfind("err:", 0) == 0) {
-        writeFile(tools.path("err"), printed.substr(4));
-        printed.clear();
-    }
-    script(tools, tool, printed, c.status < 0 ? 0 : c.status);
-    if (c.status == -9) writeFile(tools.path("die"), "");
-    Outcome outcome = call({"T", "M", c.dialogType, "info", 1});
-    EXPECT_TRUE(tools.ran(tool));
-    EXPECT_EQ(outcome.result, c.expected) << outcome.command;
-}
-
-StatusCase const kStatuses[] = {
-    {"kdialogYesnocancelYes", "kdialog", "yesnocancel", "", 0, 1},
-    {"kdialogYesnocancelNo", "kdialog", "yesnocancel", "", 1, 2},
-    {"kdialogYesnocancelCancel", "kdialog", "yesnocancel", "", 2, 0},
-    {"kdialogYesnoNo", "kdialog", "yesno", "", 1, 0},
-    {"kdialogSingleButton", "kdialog", nullptr, "", 0, 1},
-
-    {"zenityListYes", "zenity", "yesnocancel", "Yes\n", 0, 1},
-    {"zenityListNo", "zenity", "yesnocancel", "No\n", 0, 2},
-    // OK pressed with no row chosen: nothing printed, status 0.
-    {"zenityListNoRowChosen", "zenity", "yesnocancel", "", 0, 0},
-    {"zenityListOtherText", "zenity", "yesnocancel", "Yes No\n", 0, 0},
-    {"zenityListCancel", "zenity", "yesnocancel", "", 1, 0},
-    {"zenityListFailedSilently", "zenity", "yesnocancel", "", 255, 0},
-    {"zenityListKilled", "zenity", "yesnocancel", "", -9, 0},
-    {"zenityListFailedWithText", "zenity", "yesnocancel", "No\n", 5, 0},
-    {"zenityQuestionYes", "zenity", "yesno", "", 0, 1},
-    {"zenityQuestionNo", "zenity", "yesno", "", 1, 0},
-    {"zenityQuestionKilled", "zenity", "okcancel", "", -9, 0},
-
-    {"yadOk", "yad", "okcancel", "", 101, 1},
-    {"yadOkOfOne", "yad", "ok", "", 101, 1},
-    {"yadYes", "yad", "yesno", "", 101, 1},
-    {"yadNo", "yad", "yesnocancel", "", 102, 2},
-    {"yadNoOfTwo", "yad", "yesno", "", 100, 0},
-    {"yadCancel", "yad", "yesnocancel", "", 100, 0},
-    // yad exits with 1 when it cannot open its display, 252 when its window
-    // is closed or Escape pressed; the buttons' old values 0 and 2 are no
-    // answer either.
-    {"yadNoDisplay", "yad", "yesno", "", 1, 0},
-    {"yadNoDisplayOk", "yad", "ok", "", 1, 0},
-    {"yadClosed", "yad", "yesnocancel", "", 252, 0},
-    {"yadOldNo", "yad", "yesnocancel", "", 2, 0},
-    {"yadOldCancel", "yad", "okcancel", "", 0, 0},
-    {"yadKilled", "yad", "yesno", "", -9, 0},
-    {"yadPrintsADigit", "yad", "yesno", "1\n", 100, 0},
-
-    {"gxmessageYes", "gxmessage", "yesnocancel", "", 101, 1},
-    {"gxmessageNo", "gxmessage", "yesnocancel", "", 102, 2},
-    {"gxmessageCancel", "gxmessage", "okcancel", "", 100, 0},
-    // A closed window, or a tool that cannot open one, exits with 1.
-    {"gxmessageClosed", "gxmessage", "yesno", "", 1, 0},
-    {"xmessageClosed", "xmessage", "okcancel", "", 1, 0},
-    {"xmessageKilled", "xmessage", "yesno", "", -9, 0},
-
-    {"gdialogMenuYes", "gdialog", "yesnocancel", "err:Yes", 0, 1},
-    {"gdialogMenuNo", "gdialog", "yesnocancel", "err:No", 0, 2},
-    {"gdialogMenuCancel", "gdialog", "yesnocancel", "", 1, 0},
-    {"gdialogMenuOtherTag", "gdialog", "yesnocancel", "err:Maybe", 0, 0},
-    {"gdialogYesnoYes", "gdialog", "yesno", "", 0, 1},
-    {"gdialogYesnoNo", "gdialog", "yesno", "", 1, 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(Tools, MessageBoxToolStatus, testing::ValuesIn(kStatuses),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
 
 // Screening, seen from the tool: kdialog gets its texts as arguments.
