@@ -209,6 +209,27 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     if (kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
 }
 
+// pactl answers load-module with a module number, and sends SIGINT to the
+// process named in $FAKE_DIR/interrupt (the test) while the tone plays.
+inline void pactlTool(FakeTools& aTools) {
+    addTool(aTools, "pactl",
+            "if [ \"$1\" = load-module ]; then\n"
+            "  [ -f \"$FAKE_DIR/interrupt\" ] && kill -INT $(cat \"$FAKE_DIR/interrupt\")\n"
+            "  echo 17\n"
+            "fi");
+}
+
+// A machine of sound programs: scripted fakes, pactl as above.
+inline void soundMachine(FakeTools& aTools, std::string const& aPrograms) {
+    std::istringstream words(aPrograms);
+    for (std::string word; words >> word;)
+        if (word == "pactl")
+            pactlTool(aTools);
+        else
+            addTool(aTools, word);
+    aTools.activate();
+}
+
 // One verbose call of a message box, popup or beep, standard output captured
 // (so it is no terminal).
 struct Outcome {
@@ -233,6 +254,18 @@ inline Outcome call(Box const& aBox) {
         tovrik_messageBox(aBox.title, aBox.message, aBox.type, aBox.icon, aBox.defaultButton);
     std::string printed = capture.stop();
     return {result, tovriktest::dialogString(printed), printed};
+}
+
+// The box's result and its command, from a child whose standard output is a
+// file: aInTerminal decides what the library takes it for.
+inline std::string boxInChild(Box const& aBox, bool aInTerminal) {
+    if (aInTerminal) isTerminalRunning();
+    tovriktest::StdoutCapture capture;
+    capture.start();
+    tovrik_verbose = 1;
+    int result =
+        tovrik_messageBox(aBox.title, aBox.message, aBox.type, aBox.icon, aBox.defaultButton);
+    return std::to_string(result) + "|" + tovriktest::dialogString(capture.stop());
 }
 
 struct Note {

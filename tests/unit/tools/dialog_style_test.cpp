@@ -5,7 +5,15 @@
 #include "input_box_cases.h"
 #include "message_box_cases.h"
 
+#include "dialogs/frames.h"
+#include "fake_programs.h"
+#include "probe/session.h"
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 // The message box.
 namespace mbcases {
@@ -460,3 +468,295 @@ INSTANTIATE_TEST_SUITE_P(DialogStyle, ColorChooserAnswer, testing::ValuesIn(kCol
                          labelOf<AnswerCase>);
 
 } // namespace cccases
+
+namespace {
+
+using namespace fakes;
+using tovriktest::Pty;
+
+// The message box on a terminal: the curses programs in the calling terminal
+// and in a new window, in a pseudo-terminal where the test types the keys.
+// A curses program that shows a prompt on the terminal and answers with the
+// line typed there: "y" is Yes/OK, "n" No (the menu prints the tag on its
+// error stream), anything else Cancel.
+void cursesTool(FakeTools& aTools, std::string const& aName) {
+    aTools.add(aName, "record \"$@\"\n"
+                      "printf 'FAKE %s> ' \"$1$2\" >/dev/tty\n"
+                      "read key </dev/tty\n"
+                      "case \"$*\" in *--menu*)\n"
+                      "  case $key in y) echo Yes >&2; exit 0;; n) echo No >&2; exit 0;; esac; "
+                      "exit 1;;\n"
+                      "esac\n"
+                      "[ \"$key\" = y ] && exit 0; exit 1");
+}
+
+struct CursesCase {
+    char const* label;
+    char const* tool;
+    bool inTerminal;
+    Box box;
+    char const* keys;
+    int expected;
+    std::string command; // "" where another test checks it
+};
+
+void PrintTo(CursesCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class MessageBoxCurses : public testing::TestWithParam<CursesCase> {};
+
+TEST_P(MessageBoxCurses, AnswersTheTypedKey) {
+    CursesCase const& c = GetParam();
+    FakeTools tools;
+    cursesTool(tools, c.tool);
+    xtermTool(tools);
+    tools.activate();
+    setenv("TERM", "dumb", 1);
+    tovrik_allowCursesDialogs = 1;
+    Pty pty([&] { return boxInChild(c.box, c.inTerminal); });
+    ASSERT_TRUE(pty.expect("FAKE ")) << pty.screen();
+    pty.send(c.keys);
+    std::string answer = pty.finish();
+    ASSERT_NE(answer.find('|'), std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(0, answer.find('|')), std::to_string(c.expected));
+    if (!c.command.empty()) {
+        EXPECT_EQ(answer.substr(answer.find('|') + 1), c.command);
+    }
+    EXPECT_EQ(tools.ran("xterm"), !c.inTerminal);
+    if (!c.inTerminal && !isText(c.box.type, "yesnocancel")) {
+        EXPECT_FALSE(tovriktest::exists("/tmp/tovrik.txt")) << "the window's answer is removed";
+    }
+}
+
+CursesCase const kCurses[] = {
+    {"whiptailYesnoDefaultNo",
+     "whiptail",
+     true,
+     {"T", "M", "yesno", nullptr, 0},
+     "y\n",
+     1,
+     "(whiptail --title \"T\" --backtitle \"tab: move focus\" --defaultno --yesno \"M\" 10 60 "
+     ">/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi;clear >/dev/tty"},
+    {"whiptailYesnoNo",
+     "whiptail",
+     true,
+     {"T", "M", "yesno", nullptr, 1},
+     "n\n",
+     0,
+     "(whiptail --title \"T\" --backtitle \"tab: move focus\" --yesno \"M\" 10 60 >/dev/tty) "
+     "2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi;clear >/dev/tty"},
+    {"dialogMenuYes",
+     "dialog",
+     true,
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "y\n",
+     1,
+     "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 Yes \"\" No \"\" "
+     ">/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
+     "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo $tovrikBool$tovrikRes; clear "
+     ">/dev/tty"},
+    {"dialogMenuNo", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "n\n", 2, ""},
+    {"dialogMenuCancel", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "c\n", 0, ""},
+    {"dialogOkcancelCancel",
+     "dialog",
+     true,
+     {"T", "M", "okcancel", nullptr, 0},
+     "c\n",
+     0,
+     "(dialog --title \"T\" --backtitle \"tab: move focus\" --defaultno --yes-label \"Ok\" "
+     "--no-label \"Cancel\" --yesno \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else "
+     "echo 0;fi;clear >/dev/tty"},
+    {"dialogMessageEmptyTexts",
+     "dialog",
+     true,
+     {"", "", "ok", nullptr, 0},
+     "y\n",
+     1,
+     "(dialog --msgbox \"\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi;clear "
+     ">/dev/tty"},
+    {"dialogWindowMenuNo", "dialog", false, {"T", "M", "yesnocancel", nullptr, 0}, "n\n", 2, ""},
+    {"dialogWindowMenuYes", "dialog", false, {"T", "M", "yesnocancel", nullptr, 0}, "y\n", 1, ""},
+    {"whiptailWindowYes", "whiptail", false, {"T", "M", "okcancel", nullptr, 1}, "y\n", 1, ""},
+    {"whiptailWindowNo", "whiptail", false, {"T", "M", "yesno", nullptr, 1}, "n\n", 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, MessageBoxCurses, testing::ValuesIn(kCurses),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// The yes/no/cancel menu of the dialog-style programs (gdialog, Xdialog,
+// the curses dialog and whiptail, in this terminal or a new window) answers
+// with its exit flag and the chosen tag, which travels through the scratch
+// file.  A tag lost on the way (a full /tmp) must not turn into an answer:
+// only "1Yes" is Yes and "1No" is No.
+enum class Form { graphic, terminal, window };
+
+struct MenuCase {
+    char const* label;
+    char const* program; // the fake's name
+    Form form;
+};
+
+void PrintTo(MenuCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+// A /tmp of its own for this process, small enough to fill at once.  False
+// where no private mount is allowed.
+bool smallPrivateTmp() {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tovriktest", "/tmp", "tmpfs", 0, "size=1m,mode=1777") == 0;
+}
+
+// Takes every free block of /tmp (a scratch file left behind would free its
+// block when the next command replaces it).
+void fillTmp() {
+    std::remove("/tmp/tovrik.txt");
+    std::remove("/tmp/tovrik0.txt");
+    int fd = open("/tmp/filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    static char block[65536];
+    for (std::size_t size = sizeof block; size > 0; size /= 2)
+        while (write(fd, block, size) > 0) {
+        }
+    close(fd);
+}
+
+// The menu program: prints the tag in $FAKE_DIR/tag on its error stream, as
+// the real ones do, and exits 0 (a choice was made).
+std::string menuBody() {
+    return "[ \"$1\" = --version ] && exit 0\n"
+           "[ -f \"$FAKE_DIR/tag\" ] && cat \"$FAKE_DIR/tag\" >&2\nexit 0";
+}
+
+void setTag(FakeTools& aTools, char const* aTag) {
+    if (aTag)
+        tovriktest::writeFile(aTools.path("tag"), aTag);
+    else
+        std::remove(aTools.path("tag").c_str());
+}
+
+void install(FakeTools& aTools, MenuCase const& aCase) {
+    if (aCase.form == Form::window) {
+        fakes::install(aTools, std::string(aCase.program) == "dialog"
+                                   ? fakes::InputRoute::dialogWindow
+                                   : fakes::InputRoute::whiptailWindow);
+        tovriktest::writeFile(aTools.path("keys"), "");
+    } else {
+        aTools.activate();
+        if (aCase.form == Form::graphic) fakes::setDisplay();
+        tovrik_allowCursesDialogs = 1;
+    }
+    aTools.add(aCase.program, menuBody());
+}
+
+// One menu box; in the terminal form from a child on a pseudo-terminal,
+// which the library then takes for its terminal.
+int menu(MenuCase const& aCase) {
+    if (aCase.form != Form::terminal)
+        return fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result;
+    Pty pty([] {
+        isTerminalRunning();
+        return std::to_string(tovrik_messageBox("T", "M", "yesnocancel", nullptr, 1));
+    });
+    std::string answer = pty.finish();
+    return answer.size() == 1 ? answer[0] - '0' : -1;
+}
+
+class DialogStyleMenu : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(DialogStyleMenu, OnlyAChosenTagAnswers) {
+    FakeTools tools;
+    install(tools, GetParam());
+    struct {
+        char const* tag;
+        int expected;
+    } const answers[] = {{"Yes", 1},   {"No", 2}, {nullptr, 0}, {"", 0},
+                         {"Maybe", 0}, {"2", 0},  {"No\n", 2}};
+    for (auto const& a : answers) {
+        setTag(tools, a.tag);
+        EXPECT_EQ(menu(GetParam()), a.expected) << (a.tag ? a.tag : "<no tag>");
+    }
+}
+
+// The real case of a lost tag: /tmp is full, so the program's choice never
+// reaches the file, while the program itself ended well.
+TEST_P(DialogStyleMenu, AFullTmpLosesTheChoiceAndAnswersNothing) {
+    if (!smallPrivateTmp()) GTEST_SKIP() << "no private /tmp possible";
+    auto tools = std::make_unique<FakeTools>();
+    install(*tools, GetParam());
+    setTag(*tools, "No");
+    ASSERT_EQ(menu(GetParam()), 2) << "the fakes do not answer, so the test shows nothing";
+    fillTmp();
+    EXPECT_EQ(menu(GetParam()), 0);
+    std::remove("/tmp/filler");
+    EXPECT_EQ(menu(GetParam()), 2);
+}
+
+MenuCase const kMenus[] = {
+    {"gdialog", "gdialog", Form::graphic},
+    {"xdialog", "Xdialog", Form::graphic},
+    {"dialogInTerminal", "dialog", Form::terminal},
+    {"whiptailInTerminal", "whiptail", Form::terminal},
+    {"dialogInWindow", "dialog", Form::window},
+    {"whiptailInWindow", "whiptail", Form::window},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, DialogStyleMenu, ::testing::ValuesIn(kMenus),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// The real curses dialog and whiptail in the calling terminal, typed on a
+// pseudo-terminal.  Skipped where the program is not installed.
+char const kPrompt[] = "Your name please";
+
+struct TypedCursesCase {
+    char const* label;
+    char const* program;
+    char const* defaultInput;
+    char const* keys;
+    char const* expected;
+    char const* hidden; // typed text that must not reach the screen
+};
+
+void PrintTo(TypedCursesCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class InputBoxCurses : public ::testing::TestWithParam<TypedCursesCase> {};
+
+TEST_P(InputBoxCurses, TypedInTheTerminal) {
+    auto const& c = GetParam();
+    std::string real = std::string("/usr/bin/") + c.program;
+    if (access(real.c_str(), X_OK) != 0) GTEST_SKIP() << real << " is not installed";
+    FakeTools tools;
+    tools.activate();
+    tools.link(c.program, real);
+    setenv("TERM", "xterm", 1);
+    char const* defaultInput = c.defaultInput;
+    Pty pty([defaultInput] {
+        tovrik_allowCursesDialogs = 1;
+        gWarningShown = 1;
+        char const* result = tovrik_inputBox("Curses", kPrompt, defaultInput);
+        return std::string(result ? result : "<NULL>");
+    });
+    ASSERT_TRUE(pty.expect(kPrompt)) << pty.screen();
+    pty.send(c.keys);
+    EXPECT_EQ(pty.finish(), c.expected);
+    if (*c.hidden) {
+        EXPECT_EQ(pty.screen().find(c.hidden), std::string::npos);
+    }
+}
+
+TypedCursesCase const kTypedCurses[] = {
+    {"dialogAppendsToTheDefault", "dialog", "abc", "  d*\r", "abc  d*", ""},
+    {"dialogPassword", "dialog", nullptr, "pw\\1 x\r", "pw\\1 x", "pw\\1"},
+    {"dialogEscapeCancels", "dialog", "abc", "\x1b\x1b", "<NULL>", ""},
+    {"whiptailText", "whiptail", "", " a  b\\n\r", " a  b\\n", ""},
+    {"whiptailPassword", "whiptail", nullptr, "se cret\r", "se cret", "se cret"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, InputBoxCurses, ::testing::ValuesIn(kTypedCurses),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+} // namespace

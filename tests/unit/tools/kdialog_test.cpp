@@ -5,6 +5,7 @@
 #include "message_box_cases.h"
 #include "notify_popup_cases.h"
 
+#include "fake_programs.h"
 #include <gtest/gtest.h>
 
 // The message box.
@@ -254,3 +255,22 @@ INSTANTIATE_TEST_SUITE_P(Kdialog, NotifyPopupCommand, testing::ValuesIn(kNotifyP
                          caseName);
 
 } // namespace npcases
+
+namespace {
+
+using tovriktest::FakeTools;
+
+// The routes that print their answer digit themselves keep the digit rule:
+// a kdialog Yes is "1".
+TEST(DigitMenus, KeepTheDigitRule) {
+    FakeTools tools;
+    fakes::kdialogTool(tools, false);
+    tools.activate();
+    fakes::setDisplay();
+    fakes::script(tools, "kdialog", "", 0);
+    EXPECT_EQ(fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result, 1);
+    fakes::script(tools, "kdialog", "", 1);
+    EXPECT_EQ(fakes::call({"T", "M", "yesnocancel", nullptr, 1}).result, 2);
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "input_box_cases.h"
 #include "message_box_cases.h"
 
+#include "dialogs/frames.h"
+#include "fake_programs.h"
 #include <gtest/gtest.h>
 
 // The message box.
@@ -84,3 +86,83 @@ TEST(InputBoxCommandVariants, ForcedConsoleWindowShowsNoTitleAndNoWarning) {
 }
 
 } // namespace ibcases
+
+namespace {
+
+using namespace fakes;
+using tovriktest::Pty;
+using Backend = fakes::InputRoute;
+
+// The basic-input script in a terminal window: one key at a time, without
+// echo, until an accepted letter.
+struct WindowCase {
+    char const* label;
+    Box box;
+    char const* prompt;
+    char const* keys;
+    int expected;
+};
+
+void PrintTo(WindowCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class MessageBoxBasicInput : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(MessageBoxBasicInput, ReadsTheKey) {
+    WindowCase const& c = GetParam();
+    FakeTools tools;
+    xtermTool(tools);
+    tools.activate();
+    Pty pty([&] { return boxInChild(c.box, false); });
+    ASSERT_TRUE(pty.expect(c.prompt)) << pty.screen();
+    pty.send(c.keys);
+    std::string answer = pty.finish();
+    EXPECT_EQ(answer.substr(0, answer.find('|')), std::to_string(c.expected)) << pty.screen();
+    EXPECT_NE(pty.screen().find("missing software! (we will try basic console input)"),
+              std::string::npos);
+    if (!isEmpty(c.box.title)) {
+        EXPECT_NE(pty.screen().find(std::string(c.box.title) + "\r\n\r\n"), std::string::npos);
+    }
+    EXPECT_FALSE(tovriktest::exists("/tmp/tovrik.txt"));
+}
+
+WindowCase const kWindows[] = {
+    {"yesnoAfterOtherKey", {"Title", nullptr, "yesno", nullptr, 0}, "y/n: ", "xY\n", 1},
+    {"yesnoNo", {"Title", "M", "yesno", nullptr, 1}, "y/n: ", "n\n", 0},
+    {"okcancelOkay", {"", "M", "okcancel", nullptr, 1}, "[O]kay/[C]ancel: ", "o\n", 1},
+    {"okcancelCancel", {"T", "M", "okcancel", nullptr, 1}, "[O]kay/[C]ancel: ", "C\n", 0},
+    {"yesnocancelNo", {"T", "M", "yesnocancel", nullptr, 1}, "[Y]es/[N]o/[C]ancel: ", "zn\n", 2},
+    {"yesnocancelCancel", {"T", "M", "yesnocancel", nullptr, 1}, "[Y]es/[N]o/[C]ancel: ", "c\n", 0},
+    {"anyKeyContinues", {"T", "M", nullptr, nullptr, 1}, "press enter to continue ", "q\n", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, MessageBoxBasicInput, testing::ValuesIn(kWindows),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// The Escape key in the terminal window cancels wherever it was typed.
+class InputBoxWindowEscape : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(InputBoxWindowEscape, Cancels) {
+    FakeTools tools;
+    fakes::install(tools, Backend::terminalWindow);
+    gWarningShown = 1;
+    fakes::type(tools, GetParam());
+    EXPECT_EQ(tovrik_inputBox("T", "M", ""), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, InputBoxWindowEscape,
+                         ::testing::Values("\x1b", "abc\x1b",
+                                           "\x1b"
+                                           "abc",
+                                           "h\xc3\xa9\x1bllo"));
+
+TEST(InputBoxWindow, ClosedWithoutAnswerGivesNull) {
+    FakeTools tools;
+    fakes::install(tools, Backend::terminalWindow);
+    gWarningShown = 1;
+    // No keys at all: the window's shell cannot even start.
+    EXPECT_EQ(tovrik_inputBox("T", "M", ""), nullptr);
+}
+
+} // namespace
