@@ -550,6 +550,15 @@ inline int lineCount(std::string const& aText) {
     return count;
 }
 
+// The command an input box call runs, from its verbose line.
+inline std::string inputBoxCommand(char const* aTitle, char const* aMessage, char const* aDefault) {
+    tovrik_verbose = 1;
+    StdoutCapture capture;
+    capture.start();
+    tovrik_inputBox(aTitle, aMessage, aDefault);
+    return tovriktest::dialogString(capture.stop());
+}
+
 // Makes the library's cached "standard output is a terminal" answer 1 without
 // giving it a real terminal: a pseudo-terminal is on descriptor 1 for the
 // first isTerminalRunning() only.  Commands that write to /dev/tty then fail,

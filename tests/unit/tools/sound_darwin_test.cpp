@@ -1,6 +1,5 @@
-// The macOS routes of the notification popup and the beep (uname reports
-// Darwin here): AppleScript's notification, afplay with the system sound, and
-// osascript's beep.
+// The beep on macOS (uname reports Darwin here): afplay with the system sound,
+// and osascript's beep.
 #include "fake_programs.h"
 
 #include <csignal>
@@ -12,75 +11,6 @@
 namespace {
 
 using namespace fakes;
-
-struct AppleCase {
-    char const* label;
-    char const* version;
-    Note note;
-    std::string expected;
-};
-
-void PrintTo(AppleCase const& aCase, std::ostream* aOut) {
-    *aOut << aCase.label;
-}
-
-class NotifyPopupAppleScript : public testing::TestWithParam<AppleCase> {};
-
-TEST_P(NotifyPopupAppleScript, IsExact) {
-    AppleCase const& c = GetParam();
-    FakeTools tools;
-    osascriptTool(tools, c.version);
-    addTool(tools, "notify-send");
-    tools.activate();
-    Outcome outcome = notify(c.note);
-    EXPECT_EQ(outcome.command, c.expected);
-    EXPECT_EQ(outcome.result, 1);
-}
-
-AppleCase const kApple[] = {
-    {"titleAndMessage",
-     "14.0",
-     {"T", "M", "info"},
-     "osascript  -e 'try' -e 'display notification \"M \" with title \"T\" ' -e 'end try'"},
-    {"noTitle",
-     "10.9",
-     {"", "M", "info"},
-     "osascript  -e 'try' -e 'display notification \"M \" ' -e 'end try'"},
-    {"nullTextsBefore10_9",
-     "10.8",
-     {nullptr, nullptr, nullptr},
-     "osascript  -e 'tell application \"System Events\"' -e 'Activate' -e 'try' -e 'display "
-     "notification \" \" ' -e 'end try' -e 'end tell'"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Versions, NotifyPopupAppleScript, testing::ValuesIn(kApple),
-                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
-
-// A query asks the version too, so the next call runs only its notification.
-TEST(NotifyPopupAppleScriptQuery, ThenOneCommand) {
-    FakeTools tools;
-    osascriptTool(tools, "14.0");
-    tools.activate();
-    Outcome query = notify({"tovrik_query", "M", nullptr});
-    EXPECT_STREQ(tovrik_response, "applescript");
-    EXPECT_EQ(query.result, 1);
-    EXPECT_FALSE(tools.ran("osascript"));
-    Outcome outcome = notify({"T", "M", nullptr});
-    EXPECT_EQ(outcome.printed, "lDialogString: " + outcome.command + "\n");
-    EXPECT_EQ(runs(tools, "osascript"), 2); // the version, then the notification
-}
-
-// Over SSH the Mac's own notifications are not where the user is.
-TEST(NotifyPopupAppleScriptQuery, NotOverSsh) {
-    FakeTools tools;
-    osascriptTool(tools, "14.0");
-    addTool(tools, "dunstify", "printf 'name:dunst\\n'");
-    tools.activate();
-    setenv("SSH_TTY", "/dev/pts/3", 1);
-    setDisplay();
-    notify({"tovrik_query", "M", nullptr});
-    EXPECT_STREQ(tovrik_response, "dunst");
-}
 
 std::string const kAfplay = "afplay /System/Library/Sounds/Ping.aiff";
 std::string const kSystemBeep = "osascript -e 'tell application \"System Events\" to beep'";
