@@ -6,6 +6,7 @@
 #include "fake_tools.h"
 
 #include "boundary/settings.h"
+#include "probe_cases.h"
 #include "tovrikon.h"
 
 #include <cstdlib>
@@ -131,3 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Tools, AttachOption,
                          });
 
 } // namespace
+
+// The probes.
+namespace probecases {
+
+INSTANTIATE_TEST_SUITE_P(Attach, PlainProbe, ::testing::Values(kPlainProbes[7]), plainName);
+
+} // namespace probecases

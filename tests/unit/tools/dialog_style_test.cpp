@@ -8,6 +8,7 @@
 #include "dialogs/frames.h"
 #include "fake_programs.h"
 #include "probe/session.h"
+#include "probe_cases.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -760,3 +761,11 @@ INSTANTIATE_TEST_SUITE_P(Programs, InputBoxCurses, ::testing::ValuesIn(kTypedCur
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
 
 } // namespace
+
+// The probes.
+namespace probecases {
+
+INSTANTIATE_TEST_SUITE_P(DialogStyle, PlainProbe,
+                         ::testing::Values(kPlainProbes[3], kPlainProbes[4]), plainName);
+
+} // namespace probecases

@@ -6,6 +6,7 @@
 #include "notify_popup_cases.h"
 
 #include "fake_programs.h"
+#include "probe_cases.h"
 #include <gtest/gtest.h>
 
 // The message box.
@@ -274,3 +275,97 @@ TEST(DigitMenus, KeepTheDigitRule) {
 }
 
 } // namespace
+
+// The probes.
+namespace probecases {
+
+struct DesktopCase {
+    char const* name;
+    bool zenity;
+    char const* desktop; // nullptr: unset
+    int grade;
+};
+
+class KdialogDesktop : public Probes, public ::testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(KdialogDesktop, IsConsideredOnlyWhereItBelongs) {
+    if (GetParam().zenity) tools.add("zenity", "exit 0");
+    logged("kdialog", "echo usage");
+    if (GetParam().desktop) setenv("XDG_SESSION_DESKTOP", GetParam().desktop, 1);
+    setenv("DISPLAY", ":0", 1);
+    int grade = -1;
+    Lines lines = searched([&] { grade = kdialogUsable(); });
+    EXPECT_EQ(grade, GetParam().grade);
+    bool considered = GetParam().grade != 0;
+    Lines expected = {GetParam().zenity ? "zenity 1" : "zenity 0"};
+    if (considered) expected.push_back("kdialog 1");
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(calls("kdialog"), considered ? "--attach\n--passivepopup\n" : "");
+    // The desktop is read once.
+    setenv("XDG_SESSION_DESKTOP", considered ? "GNOME" : "KDE", 1);
+    EXPECT_EQ(kdialogUsable(), GetParam().grade);
+    EXPECT_EQ(calls("kdialog"), considered ? "--attach\n--passivepopup\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Probe, KdialogDesktop,
+                         ::testing::Values(DesktopCase{"zenityKDE", true, "KDE", 2},
+                                           DesktopCase{"zenityLxqt", true, "lxqt", 2},
+                                           DesktopCase{"zenityGnome", true, "GNOME", 0},
+                                           DesktopCase{"zenityLowerKde", true, "kde", 0},
+                                           DesktopCase{"zenityNoDesktop", true, nullptr, 0},
+                                           DesktopCase{"aloneGnome", false, "GNOME", 2},
+                                           DesktopCase{"aloneNoDesktop", false, nullptr, 2}),
+                         [](auto const& aInfo) { return std::string(aInfo.param.name); });
+
+struct OptionCase {
+    char const* name;
+    char const* attach; // what "--attach" prints ("" for nothing)
+    char const* popup;
+    int grade;
+    bool popupTested;
+};
+
+class KdialogOptions : public Probes, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(KdialogOptions, GradeTwoNeedsBothOptions) {
+    logged("kdialog", "case \"$1\" in\n"
+                      "--attach) " +
+                          answer("attach") +
+                          ";;\n"
+                          "--passivepopup) " +
+                          answer("popup") +
+                          ";;\n"
+                          "esac");
+    script("attach", GetParam().attach);
+    script("popup", GetParam().popup);
+    setenv("DISPLAY", ":0", 1);
+    int grade = -1;
+    std::string out = verbose([&] { grade = kdialogUsable(); });
+    EXPECT_EQ(grade, GetParam().grade);
+    EXPECT_EQ(calls("kdialog"),
+              GetParam().popupTested ? "--attach\n--passivepopup\n" : "--attach\n");
+    Lines expected;
+    if (GetParam().popupTested) expected.push_back("-attach 2");
+    if (GetParam().grade == 2) expected.push_back("-popup 2");
+    EXPECT_EQ(linesStartingWith(out, "kdialog"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, KdialogOptions,
+    ::testing::Values(OptionCase{"both", "kdialog: usage\n", "kdialog: usage\n", 2, true},
+                      OptionCase{"attachUnknown", "Unknown option 'attach'\n", "usage\n", 1, false},
+                      OptionCase{"attachSilent", "", "usage\n", 1, false},
+                      OptionCase{"popupUnknown", "usage\n", "Unknown option 'passivepopup'\n", 1,
+                                 true},
+                      OptionCase{"popupSilent", "usage\n", "", 1, true}),
+    [](auto const& aInfo) { return std::string(aInfo.param.name); });
+
+TEST_F(Probes, KdialogOptionsAreNotTestedInARemoteLogin) {
+    logged("kdialog", "echo usage");
+    setenv("DISPLAY", ":0", 1);
+    setenv("SSH_TTY", "/dev/pts/3", 1);
+    EXPECT_EQ(kdialogUsable(), 1);
+    EXPECT_EQ(calls("kdialog"), "");
+}
+
+} // namespace probecases

@@ -2,6 +2,7 @@
 // the exact commands and how the answers are read.
 #include "message_box_cases.h"
 #include "notify_popup_cases.h"
+#include "probe_cases.h"
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -147,3 +148,131 @@ TEST(NotifyPopupResult, RunWithoutAWaitStatusStillCountsAsRun) {
 }
 
 } // namespace npcases
+
+// The probes.
+namespace probecases {
+
+INSTANTIATE_TEST_SUITE_P(Notifiers, PlainProbe, ::testing::Values(kPlainProbes[2]), plainName);
+
+// One process per answer: the first run is kept.
+TEST(ProbesInChild, PerlDbus) {
+    struct {
+        char const* body;
+        int grade;
+    } const cases[] = {
+        {"exit 0", 2},
+        {"echo \"Can't locate Net/DBus.pm in @INC\"", 1},
+        {"echo org.freedesktop.DBus.Error.ServiceUnknown >&2", 1},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.body);
+        FakeTools tools;
+        tools.activate();
+        tools.add("perl", std::string("record \"$@\"\n") + c.body);
+        Pty pty([] {
+            std::string first = std::to_string(perlDbusUsable());
+            setenv("DISPLAY", ":0", 1);
+            return first + std::to_string(perlDbusUsable());
+        });
+        EXPECT_EQ(pty.finish(), "0" + std::to_string(c.grade));
+        EXPECT_EQ(tools.args("perl"),
+                  "-MNet::DBus\n-e\n"
+                  "Net::DBus->session->get_service('org.freedesktop.Notifications')\n");
+    }
+}
+
+TEST_F(Probes, PerlDbusVerboseLine) {
+    logged("perl", "echo error");
+    setenv("DISPLAY", ":0", 1);
+    int grade = -1;
+    std::string out = verbose([&] {
+        grade = perlDbusUsable();
+        perlDbusUsable();
+    });
+    EXPECT_EQ(grade, 1);
+    EXPECT_EQ(linesStartingWith(out, "perl-dbus "), Lines{"1"});
+    EXPECT_EQ(calls("perl"), "-MNet::DBus -e "
+                             "Net::DBus->session->get_service('org.freedesktop.Notifications')\n");
+}
+
+TEST_F(Probes, PerlMissing) {
+    setenv("DISPLAY", ":0", 1);
+    std::string out = verbose([] { EXPECT_EQ(perlDbusUsable(), 0); });
+    EXPECT_EQ(linesStartingWith(out, "perl-dbus"), Lines{});
+}
+
+struct PythonCase {
+    char const* name;
+    Py python2;
+    Py python3;
+    int result;
+    char const* pythonName;
+};
+
+class PythonDbus : public Probes, public ::testing::WithParamInterface<PythonCase> {
+  protected:
+    void python(char const* aName, Py aState, char const* aModule) {
+        if (aState == Py::absent) return;
+        logged(aName, std::string("case \"$*\" in *import\\ ") + aModule + "*) [ -e \"$FAKE_DIR/" +
+                          aName + ".no-" + aModule + "\" ] && echo 0;; esac");
+        if (aState == Py::withoutModule) script(std::string(aName) + ".no-" + aModule, "");
+    }
+};
+
+std::string const kDbusScript =
+    "try:\n\timport dbus;bus=dbus.SessionBus();"
+    "notif=bus.get_object('org.freedesktop.Notifications','/org/freedesktop/Notifications');"
+    "notify=dbus.Interface(notif,'org.freedesktop.Notifications');\nexcept:\n\tprint(0);";
+
+TEST_P(PythonDbus, UsesTheFirstInterpreterWithTheModule) {
+    auto const& p = GetParam();
+    python("python2", p.python2, "dbus");
+    python("python3", p.python3, "dbus");
+    int first = -1;
+    std::string out = verbose([&] { first = pythonDbusUsable(); });
+    EXPECT_EQ(first, 0); // no display yet
+    setenv("DISPLAY", ":0", 1);
+    EXPECT_EQ(pythonDbusUsable(), p.result);
+    EXPECT_STREQ(gPythonName, p.pythonName);
+
+    bool python2Works = p.python2 == Py::withModule;
+    Lines expected = {"lPython2Present " + std::to_string(p.python2 != Py::absent),
+                      "gPython2Name python2"};
+    if (!python2Works) {
+        expected.push_back("lPython3Present " + std::to_string(p.python3 != Py::absent));
+        expected.push_back("gPython3Name python3");
+    }
+    expected.push_back("lPythonDbusPresent " + std::to_string(p.result));
+    expected.push_back(std::string("gPythonName ") + p.pythonName);
+    Lines lines;
+    for (std::string const prefix : {"lPython", "gPython"})
+        for (auto const& line : linesStartingWith(out, prefix))
+            lines.push_back(prefix + line);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+
+    if (p.python2 != Py::absent) {
+        EXPECT_EQ(calls("python2"), "-c " + kDbusScript + "\n");
+    }
+    if (p.python3 != Py::absent) {
+        EXPECT_EQ(calls("python3"), python2Works ? "" : "-c " + kDbusScript + "\n");
+    }
+    std::string const before = calls("python2") + calls("python3");
+    EXPECT_EQ(searched([] { pythonDbusUsable(); }), Lines{});
+    EXPECT_EQ(calls("python2") + calls("python3"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, PythonDbus,
+    ::testing::Values(PythonCase{"python2Works", Py::withModule, Py::withModule, 1, "python2"},
+                      PythonCase{"python3Works", Py::withoutModule, Py::withModule, 1, "python3"},
+                      PythonCase{"onlyPython3", Py::absent, Py::withModule, 1, "python3"},
+                      PythonCase{"onlyPython2", Py::withModule, Py::absent, 1, "python2"},
+                      PythonCase{"neitherWorks", Py::withoutModule, Py::withoutModule, 0,
+                                 "python3"},
+                      PythonCase{"python2Fails", Py::withoutModule, Py::absent, 0, "python2"},
+                      PythonCase{"noPython", Py::absent, Py::absent, 0, ""}),
+    [](auto const& aInfo) { return std::string(aInfo.param.name); });
+
+} // namespace probecases

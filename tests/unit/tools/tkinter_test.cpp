@@ -4,6 +4,7 @@
 #include "file_dialogs_cases.h"
 #include "input_box_cases.h"
 #include "message_box_cases.h"
+#include "probe_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -266,3 +267,74 @@ INSTANTIATE_TEST_SUITE_P(Tkinter, ColorChooserFailure, testing::ValuesIn(kColorC
                          labelOf<FailureCase>);
 
 } // namespace cccases
+
+// The probes.
+namespace probecases {
+
+TEST(ProbesInChild, Tkinter3) {
+    for (Py state : {Py::absent, Py::withoutModule, Py::withModule}) {
+        FakeTools own;
+        own.activate();
+        if (state != Py::absent)
+            own.add("python3", "record \"$@\"\n" +
+                                   std::string(state == Py::withoutModule ? "echo 0" : "exit 0"));
+        int const expected = state == Py::withModule;
+        Pty pty([] {
+            tovrik_verbose = 1;
+            std::string first = std::to_string(tkinter3Usable());
+            setenv("DISPLAY", ":0", 1);
+            return first + std::to_string(tkinter3Usable());
+        });
+        EXPECT_EQ(pty.finish(), "0" + std::to_string(expected));
+        EXPECT_NE(pty.screen().find("lTkinter3Present " + std::to_string(expected) + "\r\n"),
+                  std::string::npos)
+            << pty.screen();
+        if (state != Py::absent) {
+            EXPECT_EQ(own.args("python3"),
+                      "-S\n-c\ntry:\n\timport tkinter;\nexcept:\n\tprint(0);\n");
+        }
+    }
+}
+
+TEST(ProbesInChild, Tkinter2) {
+    for (Py state : {Py::absent, Py::withoutModule, Py::withModule}) {
+        FakeTools own;
+        own.activate();
+        if (state != Py::absent)
+            own.add("python2", "record \"$@\"\n" +
+                                   std::string(state == Py::withoutModule ? "echo 0" : "exit 0"));
+        int const expected = state == Py::withModule;
+        Pty pty([] {
+            setenv("DISPLAY", ":0", 1);
+            tovrik_verbose = 1;
+            return std::to_string(tkinter2Usable());
+        });
+        EXPECT_EQ(pty.finish(), std::to_string(expected));
+        EXPECT_NE(pty.screen().find("lTkinter2Present " + std::to_string(expected) +
+                                    " graphicMode 1 \r\n"),
+                  std::string::npos)
+            << pty.screen();
+        if (state != Py::absent) {
+            EXPECT_EQ(own.args("python2"),
+                      "-S\n-c\ntry:\n\timport Tkinter;\nexcept:\n\tprint 0;\n");
+        }
+    }
+}
+
+TEST_F(Probes, InterpreterPresenceIsShared) {
+    tools.add("python3", "exit 0");
+    tools.add("python2", "exit 0");
+    setenv("DISPLAY", ":0", 1);
+    Lines lines = searched([] {
+        EXPECT_EQ(tkinter3Usable(), 1);
+        EXPECT_EQ(tkinter2Usable(), 1);
+        EXPECT_EQ(pythonDbusUsable(), 1);
+        EXPECT_EQ(tkinter3Usable(), 1);
+    });
+    EXPECT_EQ(lines, (Lines{"python3 1", "python2 1"}));
+    EXPECT_STREQ(gPython2Name, "python2");
+    EXPECT_STREQ(gPython3Name, "python3");
+    EXPECT_STREQ(gPythonName, "python2");
+}
+
+} // namespace probecases

@@ -2,6 +2,7 @@
 // the answers are read.
 #include "input_box_cases.h"
 #include "message_box_cases.h"
+#include "probe_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -113,3 +114,11 @@ CommandCase const kInputBoxCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Xmessage, InputBoxCommand, testing::ValuesIn(kInputBoxCommands), caseName);
 
 } // namespace ibcases
+
+// The probes.
+namespace probecases {
+
+INSTANTIATE_TEST_SUITE_P(Xmessage, PlainProbe, ::testing::Values(kPlainProbes[0], kPlainProbes[1]),
+                         plainName);
+
+} // namespace probecases

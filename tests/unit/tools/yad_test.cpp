@@ -4,6 +4,7 @@
 #include "input_box_cases.h"
 #include "message_box_cases.h"
 #include "notify_popup_cases.h"
+#include "probe_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -265,3 +266,10 @@ TEST(NotifyPopupResult, NotifierGoneSinceTheProbeIsNoSuccess) {
 }
 
 } // namespace npcases
+
+// The probes.
+namespace probecases {
+
+INSTANTIATE_TEST_SUITE_P(Yad, PlainProbe, ::testing::Values(kPlainProbes[9]), plainName);
+
+} // namespace probecases

@@ -5,6 +5,7 @@
 #include "input_box_cases.h"
 #include "message_box_cases.h"
 #include "notify_popup_cases.h"
+#include "probe_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -421,3 +422,106 @@ INSTANTIATE_TEST_SUITE_P(Zenity, NotifyPopupCommand, testing::ValuesIn(kNotifyPo
                          caseName);
 
 } // namespace npcases
+
+// The probes.
+namespace probecases {
+
+INSTANTIATE_TEST_SUITE_P(Zenity, PlainProbe,
+                         ::testing::Values(kPlainProbes[5], kPlainProbes[6], kPlainProbes[8]),
+                         plainName);
+
+TEST_F(Probes, ForcedConsoleWithATerminalWindowHidesGraphicTools) {
+    tools.add("zenity", "echo 3.44.0");
+    tools.add("yad", "exit 0");
+    tools.add("xterm", "exit 0");
+    tools.add("bash", "exit 0");
+    setenv("DISPLAY", ":0", 1);
+    tovrik_forceConsole = 1;
+    EXPECT_EQ(zenityUsable(), 0);
+    EXPECT_EQ(yadUsable(), 0);
+    EXPECT_EQ(zenityVersionClass(), 0);
+    tovrik_forceConsole = 0;
+    EXPECT_EQ(zenityUsable(), 1);
+    EXPECT_EQ(yadUsable(), 1);
+}
+
+TEST(ProbesInTerminal, ForcedConsoleHidesGraphicTools) {
+    FakeTools tools;
+    tools.activate();
+    tools.add("zenity", "exit 0");
+    Pty pty([] {
+        setenv("DISPLAY", ":0", 1);
+        std::string answers = std::to_string(zenityUsable());
+        tovrik_forceConsole = 1;
+        return answers + std::to_string(zenityUsable());
+    });
+    EXPECT_EQ(pty.finish(), "10");
+}
+
+TEST_F(Probes, ShellementaryIsNeverUsed) {
+    tools.add("shellementary", "exit 0");
+    setenv("DISPLAY", ":0", 1);
+    tovrik_assumeGraphicDisplay = 1;
+    int first = -1, second = -1;
+    EXPECT_EQ(searched([&] {
+                  first = shellementaryUsable();
+                  second = shellementaryUsable();
+              }),
+              Lines{});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+}
+
+struct ZenityCase {
+    char const* name;
+    char const* version;
+    int grade;
+};
+
+class ZenityVersion : public Probes, public ::testing::WithParamInterface<ZenityCase> {};
+
+TEST_P(ZenityVersion, GivesTheClass) {
+    logged("zenity", std::string("echo ") + GetParam().version);
+    setenv("DISPLAY", ":0", 1);
+    int grade = -1;
+    std::string out = verbose([&] { grade = zenityVersionClass(); });
+    EXPECT_EQ(grade, GetParam().grade);
+    EXPECT_EQ(linesStartingWith(out, "zenity type "), Lines{std::to_string(GetParam().grade)});
+    EXPECT_EQ(calls("zenity"), "--version\n");
+    // Kept, and passed through the gate afresh.
+    EXPECT_EQ(searched([&] { EXPECT_EQ(zenityVersionClass(), GetParam().grade); }), Lines{});
+    unsetenv("DISPLAY");
+    EXPECT_EQ(zenityVersionClass(), 0);
+    EXPECT_EQ(calls("zenity"), "--version\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, ZenityVersion,
+    ::testing::Values(ZenityCase{"v3_44_0", "3.44.0", 5}, ZenityCase{"v3_18_0", "3.18.0", 5},
+                      ZenityCase{"v3_10_2", "3.10.2", 4}, ZenityCase{"v3_9_1", "3.9.1", 3},
+                      ZenityCase{"v4_0_1", "4.0.1", 3}, ZenityCase{"v2_32_0", "2.32.0", 2},
+                      ZenityCase{"v2_30_0", "2.30.0", 0}, ZenityCase{"v3", "3", 3}),
+    [](auto const& aInfo) { return std::string(aInfo.param.name); });
+
+TEST_F(Probes, ZenityClassIsFoundOnlyWithADisplay) {
+    logged("zenity", "echo 3.44.0");
+    std::string out = verbose([] { EXPECT_EQ(zenityVersionClass(), 0); });
+    EXPECT_EQ(linesStartingWith(out, "zenity type "), Lines{});
+    EXPECT_EQ(calls("zenity"), "");
+    setenv("DISPLAY", ":0", 1);
+    EXPECT_EQ(zenityVersionClass(), 0); // decided at the first call
+}
+
+TEST_F(Probes, ZenityPresenceIsSearchedOnce) {
+    tools.add("zenity", "echo 3.44.0");
+    setenv("DISPLAY", ":0", 1);
+    setenv("XDG_SESSION_DESKTOP", "KDE", 1);
+    Lines lines = searched([] {
+        zenityUsable();
+        zenityVersionClass();
+        kdialogUsable();
+    });
+    EXPECT_EQ(lines, (Lines{"zenity 1", "kdialog 0"}));
+}
+
+} // namespace probecases
