@@ -617,6 +617,19 @@ inline void installOsascript(FakeTools& aTools, char const* aVersion = "14.1") {
                                 "; exit 0;; esac\n" + answering("osascript", 1, 0));
 }
 
+// An osascript that reports 14.1 as the macOS version and prints aOutput for
+// any script, as it is: the AppleScript route prints the answer line itself,
+// so it shows how any output is judged.
+// The AppleScript route prints the answer line itself, so a fake osascript
+// shows how any output is judged.
+inline void installRawOsascript(FakeTools& aTools, std::string const& aOutput) {
+    aTools.activate();
+    setenv("DISPLAY", ":7", 1);
+    tovriktest::writeFile(aTools.path("raw"), aOutput);
+    aTools.add("osascript", "case \"$*\" in *'system version'*) echo 14.1; exit 0;; esac\n"
+                            "echo osascript >> \"$FAKE_DIR/calls\"\ncat \"$FAKE_DIR/raw\"");
+}
+
 using Rgb = std::array<unsigned char, 3>;
 
 // A color chooser call: the command it runs (verbose), its result and the

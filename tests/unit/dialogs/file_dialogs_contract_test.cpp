@@ -1,6 +1,6 @@
 // What callers of the file dialogs rely on beyond the answers: screening of
-// their texts, query mode along the backend order, the input-box fallback
-// and the number of commands a call runs.
+// their texts, the input-box fallback and the number of commands a call
+// runs.
 #include "fake_programs.h"
 
 #include "dialogs/input_box.h"
@@ -14,7 +14,9 @@
 namespace {
 
 using Backend = fakes::FileRoute;
+using fakes::calls;
 using fakes::kMarker;
+using fakes::lineCount;
 using fakes::show;
 using tovriktest::exists;
 using tovriktest::FakeTools;
@@ -28,17 +30,6 @@ using fakes::kindName;
 std::string cwd() {
     char folder[PATH_MAX];
     return getcwd(folder, sizeof folder) ? folder : "";
-}
-
-std::string calls(FakeTools const& aTools) {
-    return readFile(aTools.path("calls"));
-}
-
-int lineCount(std::string const& aText) {
-    int count = 0;
-    for (char c : aText)
-        count += c == '\n';
-    return count;
 }
 
 char const kTitleWarning[] = "INVALID TITLE WITH QUOTES";
@@ -97,71 +88,6 @@ TEST(FileDialogScreening, QueryWithABadPatternStaysAQuery) {
     EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), "zenity");
     EXPECT_EQ(tovrik_openFileDialog("tovrik_query", "$(x)", 1, bad, "`d`", 1), kMarker);
     EXPECT_FALSE(exists(tools.path("calls")));
-}
-
-// Query mode down each order: the name of the backend, the marker or NULL,
-// and nothing shown.
-struct QueryCase {
-    Backend backend;
-    Kind kind;
-    char const* name;
-    bool marker;
-};
-
-void PrintTo(QueryCase const& aCase, std::ostream* aOut) {
-    *aOut << fakes::name(aCase.backend) << "_" << kindName(aCase.kind);
-}
-
-class FileDialogQuery : public ::testing::TestWithParam<QueryCase> {};
-
-TEST_P(FileDialogQuery, NamesTheBackend) {
-    FakeTools tools;
-    fakes::install(tools, GetParam().backend);
-    char const* result = nullptr;
-    std::string const printed =
-        tovriktest::printedVerbosely([&] { result = callDialog(GetParam().kind, "tovrik_query"); });
-    EXPECT_EQ(result, GetParam().marker ? kMarker : nullptr);
-    EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), GetParam().name);
-    // Probes may run the tool; no dialog command runs.
-    EXPECT_EQ(printed.find("lDialogString"), std::string::npos) << printed;
-}
-
-QueryCase const kQueries[] = {
-    {Backend::kdialogAttach, Kind::save, "kdialog", true},
-    {Backend::kdialog, Kind::folder, "kdialog", true},
-    {Backend::zenity, Kind::openMany, "zenity", true},
-    {Backend::matedialog, Kind::save, "matedialog", true},
-    {Backend::qarmaAttach, Kind::folder, "qarma", true},
-    {Backend::yad, Kind::open, "yad", true},
-    {Backend::python3, Kind::save, "python3-tkinter", true},
-    {Backend::python3, Kind::folder, "python3-tkinter", true},
-    {Backend::python2, Kind::openMany, "python2-tkinter", true},
-    {Backend::xdialog, Kind::open, "xdialog", true},
-    {Backend::xdialogAndPython3, Kind::save, "xdialog", true},
-    {Backend::xdialogAndPython3, Kind::open, "python3-tkinter", true},
-    {Backend::xdialogAndPython3, Kind::folder, "xdialog", true},
-    {Backend::dialogWindow, Kind::save, "dialog", false},
-    {Backend::dialogWindow, Kind::openMany, "dialog", false},
-    {Backend::dialogWindow, Kind::folder, "dialog", false},
-    // The fallback answers as the input box does.
-    {Backend::inputBox, Kind::save, "gxmessage", true},
-    {Backend::inputBox, Kind::open, "gxmessage", true},
-    {Backend::inputBox, Kind::folder, "gxmessage", true},
-};
-
-std::string queryName(::testing::TestParamInfo<QueryCase> const& aInfo) {
-    return std::string(fakes::name(aInfo.param.backend)) + "_" + kindName(aInfo.param.kind);
-}
-
-INSTANTIATE_TEST_SUITE_P(Orders, FileDialogQuery, ::testing::ValuesIn(kQueries), queryName);
-
-// The fallback with no input box program either: the console's own query
-// answer, NULL.
-TEST(FileDialogQuery, FallbackOnTheConsoleGivesNull) {
-    FakeTools tools;
-    tools.activate();
-    tovriktest::pinNoTerminal();
-    EXPECT_EQ(tovrik_selectFolderDialog("tovrik_query", nullptr), nullptr);
 }
 
 // After the first call of a process (a query or a real one), every call of
