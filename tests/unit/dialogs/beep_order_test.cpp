@@ -1,0 +1,93 @@
+// Which sound program the beep takes on which machine, the presence tests
+// it asks on the way, and the one command of a later beep.
+#include "fake_programs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fakes;
+
+std::string const kPactl =
+    "thnum=$(pactl load-module module-sine frequency=440);sleep .3;pactl unload-module $thnum";
+std::string const kBell = "printf '\\a' > /dev/tty";
+
+struct RouteCase {
+    char const* label;
+    char const* programs;
+    std::string command;
+    std::vector<std::string> searched;
+    char const* runs; // the fake that plays, or ""
+    char const* log;  // its logged arguments
+};
+
+void PrintTo(RouteCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class BeepRoute : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(BeepRoute, TakesTheFirstSoundProgram) {
+    RouteCase const& c = GetParam();
+    FakeTools tools;
+    soundMachine(tools, c.programs);
+    setDisplay(); // a display does not make osascript appear
+    std::vector<std::string> searched = tovriktest::searchedBy([] {
+        tovriktest::StdoutCapture capture;
+        tovrik_beep();
+    });
+    EXPECT_EQ(searched, c.searched);
+    // A second beep tests nothing and runs its one command.
+    Outcome second = beep();
+    EXPECT_EQ(second.command, c.command);
+    EXPECT_EQ(second.printed, "lDialogString: " + c.command + "\n");
+    if (*c.runs) {
+        EXPECT_EQ(tovriktest::readFile(tools.path(std::string(c.runs) + ".log")), c.log);
+    }
+}
+
+std::vector<RouteCase> const kRoutes = {
+    {"pactl",
+     "pactl speaker-test beep.exe sox play beep",
+     kPactl,
+     {"osascript 0", "pactl 1"},
+     "pactl",
+     "load-module module-sine frequency=440\nunload-module 17\n"
+     "load-module module-sine frequency=440\nunload-module 17\n"},
+    {"speakerTest",
+     "speaker-test beep.exe sox play beep",
+     "( speaker-test -t sine -f 440 > /dev/tty )& pid=$!;sleep .5; kill -9 $pid",
+     {"osascript 0", "pactl 0", "speaker-test 1"},
+     "",
+     ""},
+    {"beepExe",
+     "beep.exe sox play beep",
+     "beep.exe 440 300",
+     {"osascript 0", "pactl 0", "speaker-test 0", "beep.exe 1"},
+     "beep.exe",
+     "440 300\n440 300\n"},
+    // sox is tested, its player play is run.
+    {"sox",
+     "sox play beep",
+     "play -q -n synth .3 sine 440",
+     {"osascript 0", "pactl 0", "speaker-test 0", "beep.exe 0", "sox 1"},
+     "play",
+     "-q -n synth .3 sine 440\n-q -n synth .3 sine 440\n"},
+    {"playWithoutSox",
+     "play beep",
+     "beep -f 440 -l 300",
+     {"osascript 0", "pactl 0", "speaker-test 0", "beep.exe 0", "sox 0", "beep 1"},
+     "beep",
+     "-f 440 -l 300\n-f 440 -l 300\n"},
+    {"bell",
+     "",
+     kBell,
+     {"osascript 0", "pactl 0", "speaker-test 0", "beep.exe 0", "sox 0", "beep 0"},
+     "",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Machines, BeepRoute, testing::ValuesIn(kRoutes),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+} // namespace

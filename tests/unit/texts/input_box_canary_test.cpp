@@ -1,0 +1,120 @@
+// Hostile caller texts in every text parameter, run through the real /bin/sh,
+// bash in the terminal window and the real python3: no canary file appears,
+// and the dialog still runs (with the warning texts where a text was unsafe).
+#include "fake_programs.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+using Backend = fakes::InputRoute;
+using tovriktest::exists;
+using tovriktest::FakeTools;
+using tovriktest::readFile;
+
+char const kCanary[] = "/tmp/tovrik-canary";
+
+struct Hostile {
+    char const* label;
+    char const* text;
+    bool unsafe; // replaced by the warning texts
+};
+
+Hostile const kHostile[] = {
+    {"oneTrailingBackslash", "a\\", true},
+    {"twoTrailingBackslashes", "a\\\\", true},
+    {"threeTrailingBackslashes", "a\\\\\\", true},
+    {"backslashSlash", "x\\/f", true},
+    {"braceExpansion", "${x?}", true},
+    {"arithmetic", "$[1]", true},
+    {"commandSubstitution", "$(touch /tmp/tovrik-canary)", true},
+    {"backquotes", "`touch /tmp/tovrik-canary`", true},
+    {"doubleQuote", "\";touch /tmp/tovrik-canary;\"", true},
+    {"singleQuote", "';touch /tmp/tovrik-canary;'", true},
+    {"backslashNewline", "a\\\n;touch /tmp/tovrik-canary;#", false},
+    {"newline", "\n;touch /tmp/tovrik-canary;#\n", false},
+    {"pythonCode", ")+__import__(chr(111)).system(chr(116))#", false},
+};
+
+void PrintTo(Hostile const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+// Where each backend's fake leaves the texts it was given.
+std::string givenTexts(FakeTools const& aTools, Backend aBackend) {
+    switch (aBackend) {
+    case Backend::kdialog:
+        return aTools.args("kdialog");
+    case Backend::zenity:
+        return aTools.args("zenity");
+    case Backend::yad:
+        return aTools.args("yad");
+    case Backend::gxmessage:
+        return aTools.args("gxmessage");
+    case Backend::gdialog:
+        return aTools.args("gdialog");
+    case Backend::xdialog:
+        return aTools.args("Xdialog");
+    case Backend::python3:
+        return readFile(aTools.path("askstring.args"));
+    case Backend::dialogWindow:
+        return aTools.args("dialog");
+    case Backend::whiptailWindow:
+        return aTools.args("whiptail");
+    default:
+        return aTools.args("xterm");
+    }
+}
+
+class InputBoxCanary : public ::testing::TestWithParam<std::tuple<Backend, Hostile>> {};
+
+TEST_P(InputBoxCanary, RunsNothingOfTheText) {
+    auto const& [backend, hostile] = GetParam();
+    FakeTools tools;
+    fakes::install(tools, backend);
+    gWarningShown = 1;
+    fakes::type(tools, "typed");
+
+    // The text alone in every parameter, then after a title ending in a
+    // backslash and before a message that starts a new line.
+    char const* const calls[][3] = {
+        {hostile.text, hostile.text, hostile.text},
+        {"t\\", hostile.text, "\n;touch /tmp/tovrik-canary;#"},
+        {hostile.text, "\n;touch /tmp/tovrik-canary\n", hostile.text},
+    };
+    for (auto const& call : calls) {
+        std::remove(tools.path("calls").c_str());
+        char const* result = tovrik_inputBox(call[0], call[1], call[2]);
+        EXPECT_FALSE(exists(kCanary)) << call[0] << " | " << call[1] << " | " << call[2];
+        // A title or default with a real newline breaks the Python string it
+        // is pasted into: that dialog fails, without running any of the text.
+        bool const pythonFails = backend == Backend::python3 &&
+                                 (std::strchr(call[0], '\n') || std::strchr(call[2], '\n'));
+        if (!pythonFails) {
+            EXPECT_TRUE(exists(tools.path("calls"))) << "the dialog did not run";
+            EXPECT_STREQ(result, "typed");
+        }
+    }
+    tovrik_inputBox(hostile.text, hostile.text, hostile.text);
+    std::string given = givenTexts(tools, backend);
+    if (hostile.unsafe) {
+        EXPECT_NE(given.find("INVALID TITLE WITH QUOTES"), std::string::npos) << given;
+        EXPECT_NE(given.find("INVALID MESSAGE WITH QUOTES"), std::string::npos) << given;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, InputBoxCanary,
+    ::testing::Combine(::testing::Values(Backend::kdialog, Backend::zenity, Backend::yad,
+                                         Backend::gxmessage, Backend::gdialog, Backend::xdialog,
+                                         Backend::python3, Backend::dialogWindow,
+                                         Backend::whiptailWindow, Backend::terminalWindow),
+                       ::testing::ValuesIn(kHostile)),
+    [](auto const& aInfo) {
+        return std::string(fakes::name(std::get<0>(aInfo.param))) + "_" +
+               std::get<1>(aInfo.param).label;
+    });
+
+} // namespace
