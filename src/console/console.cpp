@@ -6,22 +6,43 @@
 #include "shell/runner.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
+
+// Console text goes out through write(2), tried again when a signal
+// interrupts it: stdio drops whatever a write that a signal interrupted had
+// not written yet (a sampling profiler's timer does that several times a
+// second), and a lost prompt leaves the user at a blank line.  What the
+// caller printed before comes first.
+void say(char const* aFirst, char const* aSecond = "", char const* aThird = "") {
+    std::fflush(stdout);
+    std::string const text = std::string(aFirst) + aSecond + aThird;
+    char const* next = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t const written = write(1, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
 
 // Asks until one of aAccepted is typed (upper or lower case) and returns it;
 // EOF when the input ends first or a signal ends the box.
 int askKey(char const* aMessage, char const* aPrompt, char const* aAccepted) {
     for (;;) {
-        if (!isEmpty(aMessage)) std::printf("\n%s\n", aMessage);
-        std::printf("%s", aPrompt);
-        std::fflush(stdout);
+        if (!isEmpty(aMessage)) say("\n", aMessage, "\n");
+        say(aPrompt);
         int key = readConsoleByte();
         if (key >= -128 && key <= 255) key = std::tolower(key);
-        std::puts("\n");
+        say("\n\n");
         if (key == EOF) return EOF;
         if (key && std::strchr(aAccepted, key)) return key;
     }
@@ -32,10 +53,10 @@ int askKey(char const* aMessage, char const* aPrompt, char const* aAccepted) {
 int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType) {
     if (!tovrik_forceConsole && !gWarningShown) {
         gWarningShown = 1;
-        std::printf("\n\n%s\n", gWarningTitle);
-        std::printf("%s\n\n", tovrik_needs);
+        say("\n\n", gWarningTitle, "\n");
+        say(tovrik_needs, "\n\n");
     }
-    if (!isEmpty(aTitle)) std::printf("\n%s\n", aTitle);
+    if (!isEmpty(aTitle)) say("\n", aTitle, "\n");
 
     // One key at a time, echoed.  Standard input that is no terminal is read
     // all the same, and then nothing is changed or restored.
@@ -57,14 +78,12 @@ int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDia
         int key = askKey(aMessage, "[Y]es/[N]o/[C]ancel: ", "ync");
         result = key == 'y' ? 1 : key == 'n' ? 2 : 0;
     } else {
-        if (!isEmpty(aMessage)) std::printf("\n%s\n\n", aMessage);
-        std::printf("press enter to continue ");
-        std::fflush(stdout);
+        if (!isEmpty(aMessage)) say("\n", aMessage, "\n\n");
+        say("press enter to continue ");
         readConsoleByte();
-        std::puts("\n");
+        say("\n\n");
         result = consoleReadInterrupted() ? 0 : 1;
     }
-    std::fflush(stdout);
 
     if (terminal) restoreTerminalSettings();
     return result;
@@ -111,10 +130,9 @@ bool readAnswerLine(std::string& aAnswer) {
 
 bool consoleInput(std::string& aAnswer, char const* aTitle, char const* aMessage,
                   char const* aDefault) {
-    if (!isEmpty(aTitle)) std::printf("\n%s\n", aTitle);
-    if (!isEmpty(aMessage)) std::printf("\n%s\n", aMessage);
-    std::printf("(esc+enter to cancel): ");
-    std::fflush(stdout);
+    if (!isEmpty(aTitle)) say("\n", aTitle, "\n");
+    if (!isEmpty(aMessage)) say("\n", aMessage, "\n");
+    say("(esc+enter to cancel): ");
 
     // Standard input may be a pipe or a file: then there are no settings to
     // change, and none may be applied.  A visible entry applies its settings
@@ -128,10 +146,8 @@ bool consoleInput(std::string& aAnswer, char const* aTitle, char const* aMessage
     bool const accepted = readAnswerLine(aAnswer);
     if (terminal) restoreTerminalSettings();
     if (accepted) {
-        if (!aDefault) std::printf("\n");
-        std::printf("\n");
+        say(aDefault ? "\n" : "\n\n");
     }
-    std::fflush(stdout);
     if (!accepted || aAnswer.find('\x1b') != std::string::npos) return false;
     if (aAnswer.back() == '\n') aAnswer.pop_back();
     return true;

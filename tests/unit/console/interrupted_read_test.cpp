@@ -30,15 +30,15 @@ void onTick(int) {
     gTicks = gTicks + 1;
 }
 
-// A timer signal every millisecond, its handler installed without
-// SA_RESTART, as a sampling profiler does.
-void startTimer() {
+// A timer signal every aMicroseconds (a millisecond unless given), its
+// handler installed without SA_RESTART, as a sampling profiler does.
+void startTimer(long aMicroseconds = 1000) {
     struct sigaction action = {};
     action.sa_handler = onTick;
     action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     sigaction(SIGALRM, &action, nullptr);
-    struct itimerval every = {{0, 1000}, {0, 1000}};
+    struct itimerval every = {{0, aMicroseconds}, {0, aMicroseconds}};
     setitimer(ITIMER_REAL, &every, nullptr);
 }
 
@@ -98,6 +98,30 @@ TEST(InterruptedRead, TheConsoleKeepsReading) {
     usleep(200000);
     pty.send("y");
     EXPECT_EQ(pty.finish(), "secret|1");
+}
+
+// A write to the terminal that a signal interrupts loses nothing: the long
+// message fills the terminal's buffer, so the writes wait for the reader,
+// and the timer fires all the while.
+TEST(InterruptedWrite, TheConsoleLosesNoText) {
+    FakeTools tools;
+    tools.activate();
+    std::string message;
+    for (int i = 0; message.size() < 200000; ++i)
+        message += "line" + std::to_string(i) + ";";
+    Pty pty([&message] {
+        gWarningShown = 1;
+        tovrik_forceConsole = 1;
+        startTimer(20);
+        int key = tovrik_messageBox("T", message.c_str(), "yesno", "question", 1);
+        stopTimer();
+        return std::to_string(key);
+    });
+    ASSERT_TRUE(pty.expect("y/n: ", 30));
+    EXPECT_NE(pty.screen().find("T\r\n\r\n" + message + "\r\ny/n: "), std::string::npos)
+        << "some text was lost";
+    pty.send("y");
+    EXPECT_EQ(pty.finish(), "1");
 }
 
 bool echoOn() {
