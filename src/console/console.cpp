@@ -130,19 +130,19 @@ bool readAnswerLine(std::string& aAnswer) {
 
 bool consoleInput(std::string& aAnswer, char const* aTitle, char const* aMessage,
                   char const* aDefault) {
-    if (!isEmpty(aTitle)) say("\n", aTitle, "\n");
-    if (!isEmpty(aMessage)) say("\n", aMessage, "\n");
-    say("(esc+enter to cancel): ");
-
     // Standard input may be a pipe or a file: then there are no settings to
     // change, and none may be applied.  A visible entry applies its settings
-    // unchanged, so that an interrupt ends it as it ends a password.
+    // unchanged, so that an interrupt ends it as it ends a password.  Echo is
+    // off before the prompt shows: what is typed at once is hidden too.
     struct termios quiet;
     bool const terminal = keepTerminalSettings(quiet);
     if (terminal) {
         if (!aDefault) quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         applyTerminalSettings(quiet);
     }
+    if (!isEmpty(aTitle)) say("\n", aTitle, "\n");
+    if (!isEmpty(aMessage)) say("\n", aMessage, "\n");
+    say("(esc+enter to cancel): ");
     bool const accepted = readAnswerLine(aAnswer);
     if (terminal) restoreTerminalSettings();
     if (accepted) {

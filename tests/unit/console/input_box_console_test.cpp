@@ -60,6 +60,10 @@ TEST(InputBoxConsole, PasswordIsNotEchoedAndEchoComesBack) {
         return consoleCall("T", "M", nullptr);
     });
     ASSERT_TRUE(pty.expect(kPrompt));
+    // Typing hidden as soon as the prompt shows.
+    struct termios settings;
+    ASSERT_EQ(tcgetattr(pty.master(), &settings), 0);
+    EXPECT_FALSE(settings.c_lflag & ECHO);
     pty.send("s3cret\n");
     EXPECT_EQ(pty.finish(), "s3cret|echo");
     EXPECT_EQ(pty.screen().find("s3cret"), std::string::npos) << pty.screen();
