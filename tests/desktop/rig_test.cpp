@@ -4,9 +4,12 @@
 #include "session.h"
 #include "terminal.h"
 
+#include <cstdio>
 #include <dirent.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace tovrikrig;
@@ -92,6 +95,30 @@ TEST(Rig, TerminalShowsWhatIsTyped) {
     EXPECT_TRUE(terminal.waitFor("héllo wörld\nhéllo wörld")) << terminal.screen();
 }
 
+// Whether a server accepts connections on the socket file aPath.
+bool serverListens(std::string const& aPath) {
+    int const fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", aPath.c_str());
+    bool const listens =
+        connect(fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return listens;
+}
+
+// A test running beside this one may take a freed display number at once,
+// so only a socket file that no server answers on was left behind.  A server
+// that has only just bound its socket may not listen yet: it is asked again.
+bool leftBehind(std::string const& aSocket) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!std::filesystem::exists(aSocket) || serverListens(aSocket)) return false;
+        usleep(100000);
+    }
+    return true;
+}
+
 TEST(Rig, StopsEverythingItStarted) {
     std::string display, dir;
     {
@@ -105,6 +132,6 @@ TEST(Rig, StopsEverythingItStarted) {
         EXPECT_GE(descendantCount(), 5);
     }
     EXPECT_EQ(descendantCount(), 0);
-    EXPECT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1)));
+    EXPECT_FALSE(leftBehind("/tmp/.X11-unix/X" + display.substr(1)));
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
