@@ -64,12 +64,16 @@ Route chooseRoute() {
     return {Backend::console, "basicinput", Reach::terminal};
 }
 
-// tovrik_needs in a message box, titled gWarningTitle, once per process
-// unless the console is forced.
-void warnOfMissingSoftware() {
-    if (tovrik_forceConsole || gWarningShown) return;
+// tovrik_needs in a message box, titled gWarningTitle; shown once per process.
+void showMissingSoftwareWarning() {
     gWarningShown = 1;
     tovrik_messageBox(gWarningTitle, tovrik_needs, "ok", "warning", 0);
+}
+
+// The warning before a terminal-window or console box, unless the console is
+// forced.
+void warnOfMissingSoftware() {
+    if (!tovrik_forceConsole && !gWarningShown) showMissingSoftwareWarning();
 }
 
 char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefaultInput) {
@@ -85,8 +89,7 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
     if (route.backend == Backend::console && !gWarningShown && !isTerminalRunning() &&
         !terminalLauncher()) {
         // Not even a console can reach the user: the warning says why.
-        gWarningShown = 1;
-        tovrik_messageBox(gWarningTitle, tovrik_needs, "ok", "warning", 0);
+        showMissingSoftwareWarning();
         if (query) setResponse("no_solution");
         return nullptr;
     }

@@ -97,8 +97,8 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
 
     std::string output;
     if (!runFileCommand(command, route, output, kOutputLimit)) return nullptr;
-    if (route.backend == Backend::kdialog && multiple) kdialogPathList(output);
-    return keepPaths(chosenPaths(std::move(output), multiple));
+    char const separator = route.backend == Backend::kdialog ? kKdialogPathSeparator : '|';
+    return keepPaths(chosenPaths(std::move(output), multiple, separator));
 }
 
 } // namespace

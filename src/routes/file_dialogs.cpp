@@ -95,10 +95,11 @@ bool readableRegularFile(char const* aPath) {
     return regular;
 }
 
-std::string chosenPaths(std::string aOutput, bool aMultiple) {
+std::string chosenPaths(std::string aOutput, bool aMultiple, char aSeparator) {
     // A NUL byte would cut a path short into another one.
     if (aOutput.find('\0') != std::string::npos) return "";
     if (!aOutput.empty() && aOutput.back() == '\n') aOutput.pop_back();
+    if (aMultiple) std::replace(aOutput.begin(), aOutput.end(), aSeparator, '|');
     if (aMultiple && aOutput.find('|') != std::string::npos) return keptPaths(aOutput);
     return readableRegularFile(aOutput.c_str()) ? aOutput : "";
 }

@@ -35,6 +35,6 @@ bool openableFolder(char const* aPath);
 bool readableRegularFile(char const* aPath);
 
 // The open dialog's output as the chosen paths, joined by "|" when several
-// may be chosen (kdialog's lines already joined): only readable regular
-// files, in order; empty when none is left.
-std::string chosenPaths(std::string aOutput, bool aMultiple);
+// may be chosen: only readable regular files, in order; empty when none is
+// left.  aSeparator: what the chooser put between several paths.
+std::string chosenPaths(std::string aOutput, bool aMultiple, char aSeparator = '|');

@@ -25,29 +25,15 @@ char const* screened(char const* aText, TextKind aKind) {
 }
 
 void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter& aFilter) {
-    // Each replacement passes every test, so the passes end.
-    for (;;) {
-        if (!aFilter.patterns || aFilter.count < 0) aFilter.count = 0;
-        if (unsafeForShell(aTitle)) {
-            aTitle = screened(aTitle, TextKind::title);
-            continue;
-        }
-        if (unsafeForShell(aDefaultPath)) {
-            aDefaultPath = screened(aDefaultPath, TextKind::defaultPath);
-            continue;
-        }
-        if (unsafeForShell(aFilter.description)) {
-            aFilter.description = screened(aFilter.description, TextKind::filterDescription);
-            continue;
-        }
-        int bad = 0;
-        while (bad < aFilter.count && !unsafeForShell(aFilter.patterns[bad]))
-            ++bad;
-        if (bad < aFilter.count) {
-            aTitle = screened(aFilter.patterns[bad], TextKind::filterPattern);
-            aFilter = FileFilter{0, nullptr, nullptr};
-            continue;
-        }
+    if (!aFilter.patterns || aFilter.count < 0) aFilter.count = 0;
+    // The warning texts are safe themselves, so one pass settles everything.
+    aTitle = screened(aTitle, TextKind::title);
+    aDefaultPath = screened(aDefaultPath, TextKind::defaultPath);
+    aFilter.description = screened(aFilter.description, TextKind::filterDescription);
+    for (int i = 0; i < aFilter.count; ++i) {
+        if (!unsafeForShell(aFilter.patterns[i])) continue;
+        aTitle = screened(aFilter.patterns[i], TextKind::filterPattern);
+        aFilter = FileFilter{0, nullptr, nullptr};
         return;
     }
 }

@@ -23,8 +23,7 @@ enum class TextKind {
 // else its kind's warning text, or NULL for a kind that is dropped.
 char const* screened(char const* aText, TextKind aKind);
 
-// The file dialogs' texts, again and again until a pass changes nothing; a
-// bad pattern replaces the title by its own warning and drops the whole
-// filter.  A negative count or NULL patterns make an empty filter first.
-// The folder dialog passes an empty filter.
+// The file dialogs' texts; a bad pattern replaces the title by its own
+// warning and drops the whole filter.  A negative count or NULL patterns make an empty filter
+// first. The folder dialog passes an empty filter.
 void screenFileTexts(char const*& aTitle, char const*& aDefaultPath, FileFilter& aFilter);

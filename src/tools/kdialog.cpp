@@ -9,7 +9,6 @@
 #include "tools/attach.h"
 #include "tools/zenity.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -178,11 +177,6 @@ void appendFolderKdialog(std::string& aCommand, char const* aTitle, char const* 
     aCommand += " --getexistingdirectory ";
     appendKdialogStartPath(aCommand, aDefaultPath);
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
-}
-
-void kdialogPathList(std::string& aOutput) {
-    if (!aOutput.empty() && aOutput.back() == '\n') aOutput.pop_back();
-    std::replace(aOutput.begin(), aOutput.end(), '\n', '|');
 }
 
 void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault) {

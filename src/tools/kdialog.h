@@ -29,15 +29,15 @@ void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMe
 void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* aMessage,
                         char const* aDefault);
 // The choosers; each prints the chosen path, the open dialog several paths
-// one per line (see kdialogPathList).
+// one per line (kKdialogPathSeparator).
 void appendSaveKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
                        FileFilter const& aFilter);
 void appendOpenKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
                        FileFilter const& aFilter, bool aMultiple);
 void appendFolderKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath);
-// The several paths of an open dialog, one per line and a final newline, as
-// the other choosers print them: joined by "|", without that newline.
-void kdialogPathList(std::string& aOutput);
+// What separates the several paths of an open dialog (--separate-output);
+// the other choosers join them by "|".
+constexpr char kKdialogPathSeparator = '\n';
 // The color chooser; prints "#rrggbb".
 void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault);
 // The passive popup, which kdialog hands to the notification service.

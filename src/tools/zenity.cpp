@@ -34,9 +34,7 @@ int matedialogUsable() {
 }
 
 int shellementaryUsable() {
-    static int cache = -1;
-    cache = 0;
-    return cache;
+    return 0;
 }
 
 int qarmaUsable() {

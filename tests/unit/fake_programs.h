@@ -31,8 +31,8 @@
 
 #include "fake_tools.h"
 
-#include "settings/settings.h"
 #include "environment/environment.h"
+#include "settings/settings.h"
 #include "tools/dialog_style.h"
 #include "tovrikon.h"
 
@@ -51,6 +51,27 @@
 namespace fakes {
 
 using tovriktest::FakeTools;
+
+// A macOS session (the test runs with uname() reporting Darwin): the fakes on
+// PATH, no terminal on standard output.
+class DarwinSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tools.activate();
+        tovriktest::pinNoTerminal();
+        ASSERT_EQ(runningOnDarwin(), 1);
+    }
+    FakeTools tools;
+};
+
+// The attach option as the commands of kdialog and qarma must hold it, and
+// zenity's form, which waits a moment first.
+inline std::string const kAttach =
+    " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
+    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
+inline std::string const kZenityAttach =
+    " $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
+    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
 using tovriktest::StdoutCapture;
 
 // What a dialog returns in place of a text: a query's marker.

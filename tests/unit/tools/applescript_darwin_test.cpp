@@ -3,7 +3,6 @@
 #include "fake_programs.h"
 
 #include "environment/environment.h"
-#include "tools/dialog_style.h"
 #include "tools/applescript.h"
 #include "tools/attach.h"
 #include "tools/dialog_style.h"
@@ -511,15 +510,7 @@ namespace probes {
 
 using tovriktest::FakeTools;
 
-class DarwinProbes : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        tools.activate();
-        tovriktest::pinNoTerminal();
-        ASSERT_EQ(runningOnDarwin(), 1);
-    }
-    FakeTools tools;
-};
+using DarwinProbes = fakes::DarwinSession;
 
 TEST_F(DarwinProbes, OsascriptInALocalSession) {
     tools.add("osascript", "exit 0");

@@ -5,8 +5,8 @@
 // value that is no window id.
 #include "fake_tools.h"
 
-#include "settings/settings.h"
 #include "probe_cases.h"
+#include "settings/settings.h"
 #include "tovrikon.h"
 
 #include <cstdlib>

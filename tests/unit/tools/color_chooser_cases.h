@@ -13,12 +13,6 @@ namespace cccases {
 using namespace fakes;
 using Backend = fakes::InputRoute;
 
-inline std::string const kAttach =
-    " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
-    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
-inline std::string const kZenityAttach =
-    " $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
-    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
 inline std::string const kSilent = " 2>/dev/null ";
 
 struct CommandCase {

@@ -5,13 +5,13 @@
 #include "input_box_cases.h"
 #include "message_box_cases.h"
 
+#include "environment/environment.h"
+#include "fake_programs.h"
+#include "probe_cases.h"
 #include "routes/route.h"
 #include "shell/command_text.h"
 #include "shell/runner.h"
-#include "fake_programs.h"
-#include "environment/environment.h"
 #include "tools/dialog_style.h"
-#include "probe_cases.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>

@@ -15,7 +15,9 @@ namespace fdcases {
 using Backend = fakes::FileRoute;
 using tovriktest::FakeTools;
 
+using fakes::kAttach;
 using fakes::Kind;
+using fakes::kZenityAttach;
 using fakes::show;
 
 inline char const* const kNull = nullptr;
@@ -41,12 +43,6 @@ inline void call(CommandCase const& aCase) {
                       aCase.patterns.empty() ? nullptr : aCase.patterns.data(), aCase.description);
 }
 
-inline std::string const kAttach =
-    " $(w=$(xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
-    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
-inline std::string const kZenityAttach =
-    " $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"
-    "case \"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
 inline std::string const kAllFiles = " --file-filter='All files | *'";
 inline std::string const kSilent = " 2>/dev/null ";
 inline std::string const kPython3 = "python3 -S -c \"import tkinter;from tkinter import filedialog;"

@@ -74,9 +74,7 @@ inline std::string caseName(testing::TestParamInfo<CommandCase> const& aInfo) {
 // The command tails the rows of several programs share.
 inline std::string const kOk = ";if [ $? = 0 ];then echo 1;else echo 0;fi";
 inline std::string const kZenityOk = " 2>/dev/null );if [ $? = 0 ];then echo 1;else echo 0;fi";
-inline std::string const kZenityAttach =
-    "szAnswer=$(zenity $(w=$(sleep .01;xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);case "
-    "\"$w\" in 0x|0x0) ;; 0x*) printf %s --attach=\"$w\";; esac)";
+inline std::string const kZenityAttachedBox = "szAnswer=$(zenity" + kZenityAttach;
 inline std::string const kYadAnswer = ";case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
 inline std::string const kGraphicOk = "10 60 ) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi";
 inline std::string const kLauncher =

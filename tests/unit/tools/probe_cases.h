@@ -2,10 +2,9 @@
 // tests its own program's probes.
 #pragma once
 
-#include "settings/settings.h"
-#include "fake_tools.h"
 #include "environment/environment.h"
-#include "tools/dialog_style.h"
+#include "fake_tools.h"
+#include "settings/settings.h"
 #include "tools/applescript.h"
 #include "tools/attach.h"
 #include "tools/dialog_style.h"

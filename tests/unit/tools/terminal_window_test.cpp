@@ -3,10 +3,10 @@
 #include "input_box_cases.h"
 #include "message_box_cases.h"
 
+#include "fake_programs.h"
 #include "routes/route.h"
 #include "shell/command_text.h"
 #include "shell/runner.h"
-#include "fake_programs.h"
 #include <gtest/gtest.h>
 
 // The message box.

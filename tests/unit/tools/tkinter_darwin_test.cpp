@@ -4,7 +4,6 @@
 #include "fake_programs.h"
 
 #include "environment/environment.h"
-#include "tools/dialog_style.h"
 #include "tools/applescript.h"
 #include "tools/attach.h"
 #include "tools/dialog_style.h"
@@ -141,15 +140,7 @@ namespace probes {
 
 using tovriktest::FakeTools;
 
-class DarwinProbes : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        tools.activate();
-        tovriktest::pinNoTerminal();
-        ASSERT_EQ(runningOnDarwin(), 1);
-    }
-    FakeTools tools;
-};
+using DarwinProbes = fakes::DarwinSession;
 
 TEST_F(DarwinProbes, GraphicToolsInLocalAndRemoteSessions) {
     tools.add("yad", "exit 0");

@@ -16,7 +16,7 @@ std::vector<CommandCase> const kMessageBoxCommands = {
     {"zenityOkcancelAttached",
      "zenity3.44.0+xprop",
      {"T", "M", "okcancel", "warning", 0},
-     kZenityAttach +
+     kZenityAttachedBox +
          " --question --ok-label=Ok --cancel-label=Cancel --title=\"T\" --no-wrap "
          "--text=\"M\" --icon-name=dialog-warning" +
          kZenityOk},
@@ -69,8 +69,8 @@ std::vector<CommandCase> const kMessageBoxCommands = {
     {"zenityClass4",
      "zenity3.10.2+xprop",
      {"T", "M", "ok", nullptr, 1},
-     kZenityAttach + " --info --title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-information" +
-         kZenityOk},
+     kZenityAttachedBox +
+         " --info --title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-information" + kZenityOk},
     {"zenityOverSsh",
      "zenity3.44.0+xprop+ssh",
      {"T", "M", "ok", nullptr, 1},
@@ -489,7 +489,9 @@ TEST_P(ZenityVersion, GivesTheClass) {
     EXPECT_EQ(linesStartingWith(out, "zenity type "), Lines{std::to_string(GetParam().grade)});
     EXPECT_EQ(calls("zenity"), "--version\n");
     // Kept, and passed through the gate afresh.
-    EXPECT_EQ(searched([&] { EXPECT_EQ(static_cast<int>(zenityVersionClass()), GetParam().grade); }), Lines{});
+    EXPECT_EQ(
+        searched([&] { EXPECT_EQ(static_cast<int>(zenityVersionClass()), GetParam().grade); }),
+        Lines{});
     unsetenv("DISPLAY");
     EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0);
     EXPECT_EQ(calls("zenity"), "--version\n");
