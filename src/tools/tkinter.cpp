@@ -18,7 +18,7 @@ namespace {
 int lPython2Present = -1;
 int lPython3Present = -1;
 
-bool interpreterPresent(int& aCache, char* aName, char const* aTool, char const* aCacheLabel,
+int interpreterPresence(int& aCache, char* aName, char const* aTool, char const* aCacheLabel,
                         char const* aNameLabel) {
     if (aCache < 0) {
         std::snprintf(aName, 16, "%s", aTool);
@@ -28,7 +28,7 @@ bool interpreterPresent(int& aCache, char* aName, char const* aTool, char const*
             std::printf("%s %s\n", aNameLabel, aName);
         }
     }
-    return aCache != 0;
+    return aCache;
 }
 
 // "export PYTHONIOENCODING=utf-8;python2 ... -S -c \"import Tkinter,<module>;
@@ -146,14 +146,22 @@ void appendAskcolor(std::string& aCommand, char const* aModule, char const* aTit
 
 } // namespace
 
+int python2Presence() {
+    return interpreterPresence(lPython2Present, gPython2Name, "python2", "lPython2Present",
+                               "gPython2Name");
+}
+
+int python3Presence() {
+    return interpreterPresence(lPython3Present, gPython3Name, "python3", "lPython3Present",
+                               "gPython3Name");
+}
+
 bool python2Present() {
-    return interpreterPresent(lPython2Present, gPython2Name, "python2", "lPython2Present",
-                              "gPython2Name");
+    return python2Presence() > 0;
 }
 
 bool python3Present() {
-    return interpreterPresent(lPython3Present, gPython3Name, "python3", "lPython3Present",
-                              "gPython3Name");
+    return python3Presence() > 0;
 }
 
 int pythonGate() {
@@ -164,28 +172,32 @@ int pythonGate() {
 int tkinter3Usable() {
     static int lTkinter3Present = -1;
     if (lTkinter3Present < 0) {
-        lTkinter3Present = 0;
-        if (python3Present())
-            lTkinter3Present =
-                commandPrintsNothing(std::string(gPython3Name) +
-                                     " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"");
+        // Installing the module leaves the interpreter's file as it was:
+        // this answer is never kept for later processes.
+        lTkinter3Present = python3Present()
+                               ? testModule(gPython3Name,
+                                            std::string(gPython3Name) +
+                                                " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"",
+                                            Keep::never)
+                               : lPython3Present;
         if (tovrik_verbose) std::printf("lTkinter3Present %d\n", lTkinter3Present);
     }
-    return lTkinter3Present ? pythonGate() : 0;
+    return lTkinter3Present > 0 ? pythonGate() : 0;
 }
 
 int tkinter2Usable() {
     static int lTkinter2Present = -1;
     if (lTkinter2Present < 0) {
-        lTkinter2Present = 0;
-        if (python2Present())
-            lTkinter2Present =
-                commandPrintsNothing(std::string(gPython2Name) +
-                                     " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"");
+        lTkinter2Present = python2Present()
+                               ? testModule(gPython2Name,
+                                            std::string(gPython2Name) +
+                                                " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"",
+                                            Keep::never)
+                               : lPython2Present;
         if (tovrik_verbose)
             std::printf("lTkinter2Present %d graphicMode %d \n", lTkinter2Present, graphicMode());
     }
-    return lTkinter2Present ? pythonGate() : 0;
+    return lTkinter2Present > 0 ? pythonGate() : 0;
 }
 
 void askTkinterProbes(Dialog aDialog) {
