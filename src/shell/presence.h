@@ -58,4 +58,4 @@ ProbeRun askTool(char const* aTool, char const* aCommand, char* aLine, int aSize
 // fails: 1 when it printed nothing, 0 when it printed, -1 when it could not
 // run.
 int testModule(char const* aTool, std::string const& aCommand, Keep aKeep,
-                      std::string const& aContext = std::string());
+               std::string const& aContext = std::string());

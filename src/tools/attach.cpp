@@ -83,8 +83,7 @@ Xcb const* xcb() {
     if (state < 0) {
         state = 0;
         void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-        if (library &&
-            load(library, "xcb_connect", functions.connect) &&
+        if (library && load(library, "xcb_connect", functions.connect) &&
             load(library, "xcb_connection_has_error", functions.hasError) &&
             load(library, "xcb_disconnect", functions.disconnect) &&
             load(library, "xcb_get_setup", functions.getSetup) &&
@@ -115,39 +114,41 @@ std::uint32_t activeWindow(Xcb const& aXcb, XcbConnection* aConnection, std::uin
 }
 
 bool windowExists(Xcb const& aXcb, XcbConnection* aConnection, std::uint32_t aWindow) {
-    void* reply = aXcb.getAttributesReply(aConnection, aXcb.getAttributes(aConnection, aWindow),
-                                          nullptr);
+    void* reply =
+        aXcb.getAttributesReply(aConnection, aXcb.getAttributes(aConnection, aWindow), nullptr);
     std::free(reply);
     return reply != nullptr;
 }
 
-// The active window as the X server names it, or 0 when it names none that
-// still exists, or the server cannot be asked.  Right after a dialog of
+// The active window as the X server names it: 0 when it names none that
+// still exists, -1 when the server cannot be asked.  Right after a dialog of
 // ours closes, the window manager may for a moment still name the dialog's
 // window; the box would then be attached to a window that is gone.  It is
 // asked again for a little while until it names a window that is there.
-std::uint32_t askActiveWindow() {
+long askActiveWindow() {
     Xcb const* functions = xcb();
-    if (!functions || !envSet("DISPLAY")) return 0;
+    if (!functions || !envSet("DISPLAY")) return -1;
     Xcb const& x = *functions;
     int screen = 0;
     XcbConnection* connection = x.connect(nullptr, &screen);
-    if (!connection) return 0;
-    std::uint32_t window = 0;
+    if (!connection) return -1;
+    long window = -1;
     if (!x.hasError(connection)) {
+        window = 0;
         XcbScreenIterator roots = x.rootsIterator(x.getSetup(connection));
         for (int i = 0; i < screen && roots.rem > 0; ++i)
             x.screenNext(&roots);
         char const name[] = "_NET_ACTIVE_WINDOW";
-        XcbAtomReply* atom = roots.rem > 0 ? x.internAtomReply(connection,
-                                                               x.internAtom(connection, 1,
-                                                                            sizeof name - 1, name),
-                                                               nullptr)
-                                           : nullptr;
+        XcbAtomReply* atom =
+            roots.rem > 0
+                ? x.internAtomReply(connection, x.internAtom(connection, 1, sizeof name - 1, name),
+                                    nullptr)
+                : nullptr;
         if (atom && atom->atom) {
             for (int attempt = 0; attempt < 20; ++attempt) {
                 window = activeWindow(x, connection, roots.data->root, atom->atom);
-                if (!window || windowExists(x, connection, window)) break;
+                if (!window || windowExists(x, connection, static_cast<std::uint32_t>(window)))
+                    break;
                 window = 0;
                 struct timespec pause = {0, 2 * 1000 * 1000};
                 nanosleep(&pause, nullptr);
@@ -161,17 +162,20 @@ std::uint32_t askActiveWindow() {
 
 } // namespace
 
-// A real window id asked from the X server is written as it is.  Otherwise
-// the shell asks xprop: only a real window id makes an option (where no
-// window is active xprop prints "0x0" or a sentence of its own, and a tool
-// given that as its attach value refuses to start).
+// A real window id asked from the X server is written as it is, and a
+// server that names no window there is, gets no option.  Where the server
+// cannot be asked from here, the shell asks xprop: only a real window id
+// makes an option (where no window is active xprop prints "0x0" or a
+// sentence of its own, and a tool given that as its attach value refuses
+// to start).
 void appendActiveWindowAttach(std::string& aCommand, bool aSettle) {
-    if (std::uint32_t window = askActiveWindow()) {
+    long const window = askActiveWindow();
+    if (window > 0) {
         char option[32];
-        std::snprintf(option, sizeof option, " --attach=0x%lx", static_cast<unsigned long>(window));
+        std::snprintf(option, sizeof option, " --attach=0x%lx", window);
         aCommand += option;
-        return;
     }
+    if (window >= 0) return;
     aCommand += " $(w=$(";
     if (aSettle) aCommand += "sleep .01;";
     aCommand += "xprop -root 32x '\t$0' _NET_ACTIVE_WINDOW | cut -f 2);"

@@ -93,9 +93,9 @@ bool dunstShowsNotifications() {
         lDunstifyPresent = detectPresence("dunstify");
         if (lDunstifyPresent > 0) {
             ProbeRun const run = runProbe("dunstify -s", line, sizeof line);
-            lDunstifyPresent = run == ProbeRun::notRun ? -1
-                                                       : run == ProbeRun::printed &&
-                                                             std::strstr(line, "name:dunst\n");
+            lDunstifyPresent = run == ProbeRun::notRun
+                                   ? -1
+                                   : run == ProbeRun::printed && std::strstr(line, "name:dunst\n");
             if (tovrik_verbose) std::printf("lDunstifyPresent %d\n", lDunstifyPresent);
         }
     }

@@ -169,17 +169,24 @@ int pythonGate() {
     return runningOnDarwin() && envSet("SSH_TTY") ? 0 : 1;
 }
 
+namespace {
+
+// Whether the interpreter (present as aPresence says) imports tkinter with
+// aScript: 1, 0, or -1 while no test could run.  Installing the module
+// leaves the interpreter's file as it was, so this answer is never kept for
+// later processes.
+int tkinterFound(int aPresence, char const* aInterpreter, char const* aScript) {
+    if (aPresence <= 0) return aPresence;
+    return testModule(aInterpreter, std::string(aInterpreter) + aScript, Keep::never);
+}
+
+} // namespace
+
 int tkinter3Usable() {
     static int lTkinter3Present = -1;
     if (lTkinter3Present < 0) {
-        // Installing the module leaves the interpreter's file as it was:
-        // this answer is never kept for later processes.
-        lTkinter3Present = python3Present()
-                               ? testModule(gPython3Name,
-                                            std::string(gPython3Name) +
-                                                " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"",
-                                            Keep::never)
-                               : lPython3Present;
+        lTkinter3Present = tkinterFound(python3Presence(), gPython3Name,
+                                        " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"");
         if (tovrik_verbose) std::printf("lTkinter3Present %d\n", lTkinter3Present);
     }
     return lTkinter3Present > 0 ? pythonGate() : 0;
@@ -188,12 +195,8 @@ int tkinter3Usable() {
 int tkinter2Usable() {
     static int lTkinter2Present = -1;
     if (lTkinter2Present < 0) {
-        lTkinter2Present = python2Present()
-                               ? testModule(gPython2Name,
-                                            std::string(gPython2Name) +
-                                                " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"",
-                                            Keep::never)
-                               : lPython2Present;
+        lTkinter2Present = tkinterFound(python2Presence(), gPython2Name,
+                                        " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"");
         if (tovrik_verbose)
             std::printf("lTkinter2Present %d graphicMode %d \n", lTkinter2Present, graphicMode());
     }

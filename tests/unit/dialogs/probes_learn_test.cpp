@@ -46,8 +46,7 @@ TEST_F(ProbesLearn, ADisplaySetAfterTheFirstQueryIsUsed) {
     EXPECT_EQ(zenityVersionClass(), ZenityClass::v3_18);
     fakes::Outcome box = fakes::call({"T", "M", "ok", "info", 1});
     EXPECT_EQ(box.command.rfind("szAnswer=$(zenity", 0), 0u) << box.command;
-    EXPECT_NE(box.command.find("--icon-name=dialog-information"), std::string::npos)
-        << box.command;
+    EXPECT_NE(box.command.find("--icon-name=dialog-information"), std::string::npos) << box.command;
     EXPECT_EQ(fakes::runs(tools, "kdialog"), 0);
 }
 

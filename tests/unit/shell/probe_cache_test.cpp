@@ -174,14 +174,13 @@ TEST_P(UntrustedCache, IsIgnoredAndWrittenAnew) {
 INSTANTIATE_TEST_SUITE_P(
     Probe, UntrustedCache,
     ::testing::Values(
-        Spoiled{"OpenToOthers", "chmod 0644 \"$F\""},
-        Spoiled{"AnotherUsers", "chown 65534 \"$F\""},
+        Spoiled{"OpenToOthers", "chmod 0644 \"$F\""}, Spoiled{"AnotherUsers", "chown 65534 \"$F\""},
         Spoiled{"ALinkToAGoodCopy", "cp -p \"$F\" \"$F.copy\" && ln -sf \"$F.copy\" \"$F\""},
         Spoiled{"CutShort", "head -c -1 \"$F\" > \"$F.t\" && cat \"$F.t\" > \"$F\""},
-        Spoiled{"AWrongHeader", "sed -i 's/^tovrikon probe cache 1$/tovrikon probe cache 9/' \"$F\""},
+        Spoiled{"AWrongHeader",
+                "sed -i 's/^tovrikon probe cache 1$/tovrikon probe cache 9/' \"$F\""},
         Spoiled{"ALineWithoutItsTab", "printf 'garbage\\n' >> \"$F\""},
-        Spoiled{"ABadEscape", "printf 'a\\\\q\\tb\\n' >> \"$F\""},
-        Spoiled{"Empty", ": > \"$F\""}),
+        Spoiled{"ABadEscape", "printf 'a\\\\q\\tb\\n' >> \"$F\""}, Spoiled{"Empty", ": > \"$F\""}),
     [](auto const& aInfo) { return std::string(aInfo.param.name); });
 
 // A folder in the name of the file cannot be replaced: the answer is then
