@@ -4,6 +4,7 @@
 #include "fake_tools.h"
 #include "settings/settings.h"
 #include "shell/presence.h"
+#include "tools/applescript.h"
 #include "tools/kdialog.h"
 #include "tools/notifiers.h"
 #include "tools/zenity.h"
@@ -212,6 +213,18 @@ TEST_F(ProbeCache, TheDbusTestIsKeptForItsOwnBusAndOnlyWhenItWorked) {
     writeFile(tools.path("perl.answer"), "no service\n");
     EXPECT_EQ(inChild(perl).answer, 1);
     EXPECT_EQ(runs(tools, "perl"), 3);
+}
+
+// The system's version, which osascript's file changes with.
+TEST_F(ProbeCache, TheMacosVersionIsKept) {
+    logged("osascript", "cat \"$FAKE_DIR/osver\"");
+    writeFile(tools.path("osver"), "10.8\n");
+    EXPECT_EQ(inChild(macosAfter10_8).answer, 0);
+    writeFile(tools.path("osver"), "14.2\n");
+    Child later = inChild(macosAfter10_8);
+    EXPECT_EQ(later.answer, 0);
+    EXPECT_NE(later.printed.find("Osx10 = 0, 1008 = 10.8"), std::string::npos) << later.printed;
+    EXPECT_EQ(runs(tools, "osascript"), 1);
 }
 
 // kdialog's answers about its options are kept only when it gave them with
