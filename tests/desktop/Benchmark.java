@@ -12,7 +12,7 @@ import org.karvo3.util.tovrik.Tovrikon;
 
 /**
  * One fresh JVM of the benchmark (tovrikon_benchmark, which runs it and prints the figures): two
- * message boxes, the library's or Swing's JOptionPane, each closed with Return as soon as the
+ * message boxes (the library's or Swing's JOptionPane) or two save dialogs of the library, each closed with Return as soon as the
  * window manager lists its window; prints "first MS" and "second MS", the time from the call to
  * the managed window, and the JVM's resident memory while the first box is up ("rss KIB").
  *
@@ -22,10 +22,11 @@ import org.karvo3.util.tovrik.Tovrikon;
 public final class Benchmark {
     private static final String TITLE = "tovrikon benchmark";
     private static final String TEXT = "Measuring";
+    private static final String SAVE_PATH = "/tmp/tovrikon-benchmark.txt";
 
     public static void main(String[] args) throws Exception {
         if (args.length != 1) {
-            System.err.println("usage: Benchmark library|process|swing (run tovrikon_benchmark)");
+            System.err.println("usage: Benchmark library|library-save|process|swing (run tovrikon_benchmark)");
             System.exit(2);
         }
         child(args[0]);
@@ -66,6 +67,9 @@ public final class Benchmark {
         switch (mode) {
             case "library":
                 Tovrikon.messageBox(TITLE, TEXT, "ok", "info", 1);
+                break;
+            case "library-save":
+                Tovrikon.saveFileDialog(TITLE, SAVE_PATH, null, null);
                 break;
             case "process":
                 // The arguments the library gives zenity for this box.

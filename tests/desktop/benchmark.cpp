@@ -1,9 +1,9 @@
-// What a message box costs: the time from the call to the box's window being
-// managed by the window manager, for the first and the second call of a
-// fresh process.  The library from C and from Java (Benchmark.java), zenity
-// started directly with the arguments the library gives it, and Swing's
-// JOptionPane, all on a private desktop of the rig (Xvfb, openbox, a D-Bus
-// bus) with the real zenity.  The modes take turns in each round, so that a
+// What a message box and a save dialog cost: the time from the call to the
+// window being managed by the window manager, for the first and the second
+// call of a fresh process.  The library from C and from Java
+// (Benchmark.java), zenity started directly with the arguments the library
+// gives it, and Swing's JOptionPane for the box, all on a private desktop of the rig (Xvfb,
+// openbox, a D-Bus bus) with the real zenity.  The modes take turns in each round, so that a
 // machine that slows down slows all of them alike; each figure is the median
 // of the rounds.
 //
@@ -38,6 +38,8 @@ namespace {
 
 char const kTitle[] = "tovrikon benchmark";
 char const kText[] = "Measuring";
+// A name in an existing folder: Return in the chooser answers it at once.
+char const kSavePath[] = "/tmp/tovrikon-benchmark.txt";
 
 double now() {
     using namespace std::chrono;
@@ -125,9 +127,15 @@ int child(std::string const& aMode) {
             mapped = now();
             if (!id.empty()) runWait({"xdotool", "windowactivate", "--sync", id, "key", "Return"});
         });
+        // zenity started directly gets the arguments the library gives it.
         if (aMode == "zenity")
             runWait({"zenity", "--info", std::string("--title=") + kTitle, "--no-wrap",
                      std::string("--text=") + kText, "--icon-name=dialog-information"});
+        else if (aMode == "zenity-save")
+            runWait({"zenity", "--file-selection", "--save", "--confirm-overwrite",
+                     std::string("--title=") + kTitle, std::string("--filename=") + kSavePath});
+        else if (aMode == "c-save")
+            tovrik_saveFileDialog(kTitle, kSavePath, 0, nullptr, nullptr);
         else
             tovrik_messageBox(kTitle, kText, "ok", "info", 1);
         closer.join();
@@ -148,12 +156,16 @@ Mode const kModes[] = {
     {"zenity", "zenity started directly"},
     {"library", "tovrikon from Java"},
     {"swing", "Swing JOptionPane"},
+    {"c-save", "save dialog: tovrikon from C"},
+    {"zenity-save", "save dialog: zenity directly"},
+    {"library-save", "save dialog: tovrikon from Java"},
 };
 
 // One fresh process of aMode; its two figures, or none when it failed.
 bool measure(std::string const& aSelf, Mode const& aMode, double& aFirst, double& aSecond) {
     std::string command;
-    if (!std::strcmp(aMode.key, "library") || !std::strcmp(aMode.key, "swing"))
+    if (!std::strcmp(aMode.key, "library") || !std::strcmp(aMode.key, "swing") ||
+        !std::strcmp(aMode.key, "library-save"))
         command =
             std::string(TOVRIK_JAVA) + " -cp " + TOVRIK_BENCH_CLASSPATH + " Benchmark " + aMode.key;
     else
@@ -200,8 +212,13 @@ int main(int argc, char** argv) {
 
         std::map<std::string, std::vector<double>> firsts, seconds;
         std::map<std::string, int> failures;
+        // Each round starts with another mode: what one mode leaves behind
+        // (a file cache filled, a session helper started) helps each of the
+        // others equally often.
+        std::size_t const count = sizeof kModes / sizeof kModes[0];
         for (int round = 0; round < rounds; ++round)
-            for (Mode const& mode : kModes) {
+            for (std::size_t i = 0; i < count; ++i) {
+                Mode const& mode = kModes[(i + static_cast<std::size_t>(round)) % count];
                 if (measure(self, mode, first, second)) {
                     firsts[mode.key].push_back(first);
                     seconds[mode.key].push_back(second);
@@ -236,6 +253,10 @@ int main(int argc, char** argv) {
         ratio("C first call, probe cache off", firsts, "c-nocache", "zenity", "zenity's first");
         ratio("Java first call", firsts, "library", "swing", "Swing's first");
         ratio("Java second call", seconds, "library", "c", "C's second");
+        ratio("save dialog, C first call", firsts, "c-save", "zenity-save", "zenity's first");
+        ratio("save dialog, C second call", seconds, "c-save", "zenity-save", "zenity's second");
+        ratio("save dialog, Java first call", firsts, "library-save", "c-save", "C's first");
+        ratio("save dialog, Java second call", seconds, "library-save", "c-save", "C's second");
         int failed = 0;
         for (auto const& entry : failures)
             failed += entry.second;
