@@ -152,7 +152,8 @@ public final class Dialogs {
     public static Optional<Path> saveFile(String title, Path defaultPath, FileFilter filter) {
         refuseQuery(title, "saveFileDialogProgram");
         String path =
-                Tovrikon.saveFileDialog(title, start(defaultPath), patterns(filter), description(filter));
+                Tovrikon.saveFileDialog(
+                        title, start(defaultPath), patterns(filter), description(filter));
         return Optional.ofNullable(path).map(Path::of);
     }
 
