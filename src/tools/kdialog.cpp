@@ -194,7 +194,7 @@ void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault 
 void appendKdialogNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                        char const* aIconType) {
     aCommand += "kdialog";
-    appendWrapped(aCommand, " --icon '", aIconType, "'", Quoting::asIs);
+    appendWrapped(aCommand, " --icon '", aIconType, "'", Quoting::singleQuoted);
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
     aCommand += " --passivepopup \"";
     appendMarkupText(aCommand, aMessage);

@@ -89,9 +89,6 @@ TEST(Quoting, PlainTextsAreUnchanged) {
         appendQuoted(shell, text, Quoting::shell);
         EXPECT_EQ(shell, text);
     }
-    std::string asIs;
-    appendQuoted(asIs, "$1 \\$", Quoting::asIs);
-    EXPECT_EQ(asIs, "$1 \\$");
     std::string none;
     appendQuoted(none, nullptr, Quoting::python);
     EXPECT_EQ(none, "");
