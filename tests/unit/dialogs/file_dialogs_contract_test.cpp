@@ -48,8 +48,7 @@ TEST(FileDialogScreening, TextsArriveAsWritten) {
     EXPECT_EQ(tools.args("zenity"),
               std::string("--file-selection\n--save\n--confirm-overwrite\n--title=T\n") +
                   "--filename=/tmp/Bob's notes.txt\n" +
-                  "--file-filter=Bob's \"files\" | *.txt *.md\n" +
-                  "--file-filter=All files | *\n");
+                  "--file-filter=Bob's \"files\" | *.txt *.md\n" + "--file-filter=All files | *\n");
 
     tovrik_openFileDialog("T", "/tmp/a", 4, quoted, "Texts", 1);
     EXPECT_EQ(tools.args("zenity"),
