@@ -131,6 +131,28 @@ CommandCase const kFileDialogCommands[] = {
      kNull,
      "kdialog" + kAttach +
          R"( --getopenfilename "$PWD"/"docs/" "*.c" --multiple --separate-output --title "T")"},
+    // A filter that begins with "-" follows the end-of-options marker, last;
+    // quotes and "$" in path, patterns and description are written for the
+    // double quotes.
+    {"kdialogOpenManyDashedFilter",
+     Backend::kdialog,
+     Kind::openMany,
+     "T",
+     "/tmp/Bob's \"$x\"/",
+     {"-x*.txt", "*.`y`"},
+     2,
+     "Bob's $HOME",
+     R"(kdialog --getopenfilename "/tmp/Bob's \"\$x\"/" --multiple --separate-output --title "T")"
+     R"( -- "-x*.txt *.\`y\` | Bob's \$HOME")"},
+    {"kdialogSaveDashedFilter",
+     Backend::kdialog,
+     Kind::save,
+     kNull,
+     "/tmp/a",
+     {"-*"},
+     1,
+     kNull,
+     R"(kdialog --getsavefilename "/tmp/a" -- "-*")"},
     {"kdialogOpenOne",
      Backend::kdialog,
      Kind::open,
