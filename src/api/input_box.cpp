@@ -8,7 +8,6 @@
 #include "routes/screening.h"
 #include "settings/settings.h"
 #include "shell/runner.h"
-#include "shell/scratch.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
 #include "tools/kdialog.h"
@@ -140,9 +139,6 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
 
     std::string answer;
     bool const started = runDialogCommand(command, answer, scratch);
-    // Also after routes that never write them: a file left by an earlier,
-    // interrupted command may hold a typed password.
-    wipeScratchFiles();
     char const* const kept = started ? keepAnswer(answer) : nullptr;
     if (!kept) return nullptr;
     if (route.backend == Backend::terminalWindow && terminalWindowCancelled(kept)) return nullptr;

@@ -143,8 +143,10 @@ namespace {
 bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
     if (tovrik_verbose) std::printf("lDialogString: %s\n", aCommand.c_str());
     if (aCommand.size() >= kMaxCommandBytes) return false;
-    if (aScratch != ScratchUse::none && !prepareScratchFile(gScratchFile)) return false;
-    return aScratch != ScratchUse::answerAndCopy || prepareScratchFile(gScratchFile0);
+    if (aScratch == ScratchUse::none) return true;
+    // The command names its folder: without one, it must not run at all.
+    if (!scratchFolderReady() || !prepareScratchFile(scratchFile())) return false;
+    return aScratch != ScratchUse::answerAndCopy || prepareScratchFile(scratchFile0());
 }
 
 } // namespace
@@ -152,7 +154,16 @@ bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
                            ScratchUse aScratch) {
     aOutput.clear();
-    return readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit);
+    bool ran = readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit);
+    // An answer read back from a file system that filled up may be a piece
+    // of what the user gave, or nothing in place of it.
+    if (ran && aScratch != ScratchUse::none && !scratchRoomLeft()) {
+        ran = false;
+        aOutput.clear();
+    }
+    // The folder belonged to this command alone.
+    removeScratchFolder();
+    return ran;
 }
 
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {

@@ -54,16 +54,18 @@ bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimi
 constexpr int kNotStarted = -2;
 int runToItsEnd(char const* aCommand);
 
-// The scratch files a dialog's command writes: none, "/tmp/tovrik.txt", or
-// that and "/tmp/tovrik0.txt" (a terminal window's copy of the answer).
+// The scratch files a dialog's command writes: none, the answer file, or
+// that and its copy (a terminal window's), both in the command's own folder
+// (shell/scratch.h).
 enum class ScratchUse { none, answer, answerAndCopy };
 
 // Prints the "lDialogString:" line when verbose, makes sure each scratch file
-// the command writes is a fresh file of ours, runs the command and keeps
-// everything it printed (at most aLimit bytes) in aOutput.  False when the
-// command was not started (a scratch file could not be prepared, the text is
-// too long for the shell, or the shell did not start) or printed more than
-// aLimit; aOutput is then empty.
+// the command writes is a fresh file in its folder, runs the command and
+// keeps everything it printed (at most aLimit bytes) in aOutput; then the
+// scratch folder is removed.  False when the command was not started (no
+// scratch folder, the text is too long for the shell, or the shell did not
+// start), printed more than aLimit, or wrote its answer into a file system
+// that is now full; aOutput is then empty.
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
                            ScratchUse aScratch = ScratchUse::none);
 // The same, keeping only the last line the command prints (whole, without

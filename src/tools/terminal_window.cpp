@@ -3,6 +3,7 @@
 #include "environment/environment.h"
 #include "settings/settings.h"
 #include "shell/command_text.h"
+#include "shell/scratch.h"
 
 #include <cstring>
 
@@ -48,7 +49,8 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
         aCommand += "answer=$( while ! head -c 1;do true ;done);echo 1";
     }
     // The window is gone before the outer shell reads the answer.
-    aCommand += " >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+    std::string const answer = scratchFile();
+    aCommand += " >" + answer + "';cat " + answer + ";rm " + answer;
 }
 
 void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char const* aMessage,
@@ -63,10 +65,13 @@ void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char c
     aCommand += "\";IFS= read -r ";
     if (!aDefault) aCommand += "-s ";
     aCommand += "-p \"(esc+enter to cancel): \" ANSWER ";
-    aCommand += ";printf \"1%s\\n\" \"$ANSWER\" >/tmp/tovrik.txt';";
+    aCommand += ";printf \"1%s\\n\" \"$ANSWER\" >";
+    aCommand += scratchFile();
+    aCommand += "';";
     // Plain cat: the Escape key arrives as its own byte, and other bytes
     // (UTF-8 among them) as they were typed.
-    aCommand += "cat /tmp/tovrik.txt";
+    aCommand += "cat ";
+    aCommand += scratchFile();
 }
 
 bool terminalWindowCancelled(char const* aAnswer) {

@@ -28,16 +28,17 @@ int yadUsable() {
 void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                   char const* aDialogType, char const* aIconType) {
     aCommand += "szAnswer=$(yad --";
-    if (isText(aDialogType, "ok"))
-        aCommand += "button=Ok:101";
-    else if (isText(aDialogType, "okcancel"))
+    if (isText(aDialogType, "okcancel"))
         aCommand += "button=Ok:101 --button=Cancel:100";
     else if (isText(aDialogType, "yesno"))
         aCommand += "button=Yes:101 --button=No:100";
     else if (isText(aDialogType, "yesnocancel"))
         aCommand += "button=Yes:101 --button=No:102 --button=Cancel:100";
     else
-        appendIconBoxKind(aCommand, aIconType);
+        // "ok", and any other type: yad has no kind word for a box of its
+        // own, and without buttons it would show its Cancel and OK, which
+        // both end with 0.
+        aCommand += "button=Ok:101";
     appendYadTexts(aCommand, aTitle, aMessage);
     aCommand += " --image=dialog-";
     appendThemeIcon(aCommand, aIconType);

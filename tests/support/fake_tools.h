@@ -84,7 +84,17 @@ std::vector<std::string> linesStartingWith(std::string const& aText, std::string
 // The command of the last "lDialogString: " line.  A command may hold
 // newlines, so it runs to the end of the capture, less the final newline:
 // capture from the dialog call only, with nothing printed after the command.
+// The command's own scratch folder (a fresh name each time) reads kScratch.
 std::string dialogString(std::string const& aCaptured);
+std::string rawDialogString(std::string const& aCaptured);
+inline constexpr char kScratch[] = "<scratch>";
+
+// The scratch folder a command names ("" when none), and the command with
+// that folder written kScratch.
+std::string scratchFolderIn(std::string const& aCommand);
+std::string namingScratch(std::string aCommand);
+// The scratch folders ("tovrik-XXXXXX") present in aBase.
+std::vector<std::string> scratchFoldersUnder(std::string const& aBase);
 
 // Runs aBody in a child process whose standard input, output and error are a
 // new pseudo-terminal.  The test reads the screen with expect() and types

@@ -339,9 +339,9 @@ TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
     EXPECT_FALSE(exists(tools.path("calls")));
 }
 
-// The new window's answer travels through /tmp/tovrik.txt: only a fresh file
-// of ours is used, and it is gone afterwards.
-TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
+// The new window's answer travels through a scratch folder of its own:
+// nothing at the old fixed names is used, and the folder is gone afterwards.
+TEST(FileDialogScratch, NewWindowUsesAFolderOfItsOwn) {
     FakeTools tools;
     fakes::install(tools, Backend::dialogWindow);
     std::string const folder = tools.path("files");
@@ -349,14 +349,12 @@ TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
     fakes::answer(tools, folder);
 
     writeFile("/tmp/tovrik.txt", "/etc\n");
-    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
-    EXPECT_FALSE(exists("/tmp/tovrik.txt"));
-
-    // Something else at the name: the dialog does not run.
-    ASSERT_EQ(symlink("/etc/passwd", "/tmp/tovrik.txt"), 0);
-    std::remove(tools.path("calls").c_str());
-    EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
-    EXPECT_FALSE(exists(tools.path("calls")));
+    ASSERT_EQ(symlink("/etc/passwd", "/tmp/tovrik0.txt"), 0);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
+        EXPECT_EQ(tovriktest::scratchFoldersUnder("/tmp"), std::vector<std::string>());
+    }
+    EXPECT_EQ(readFile("/tmp/tovrik.txt"), "/etc\n");
 }
 
 } // namespace

@@ -152,41 +152,40 @@ TEST(MessageBoxSize, GrowthByNewlineEscapesIsCounted) {
     EXPECT_FALSE(tools.ran("notify-send"));
 }
 
-// A file that another user planted at a scratch file's name is never written
-// through: the command that would use it does not run.
-TEST(MessageBoxScratch, PlantedLinkStopsTheCommand) {
-    FakeTools tools;
-    addTool(tools, "gdialog");
-    tools.activate();
-    setDisplay();
-    std::string target = tools.path("victim");
-    writeFile(target, "precious");
-    std::remove("/tmp/tovrik.txt");
-    ASSERT_EQ(symlink(target.c_str(), "/tmp/tovrik.txt"), 0);
-    int result = call({"T", "M", "yesnocancel", nullptr, 1}).result;
-    struct stat info;
-    bool stillLink = lstat("/tmp/tovrik.txt", &info) == 0 && S_ISLNK(info.st_mode);
-    std::remove("/tmp/tovrik.txt");
-    EXPECT_EQ(result, 0);
-    EXPECT_FALSE(tools.ran("gdialog"));
-    EXPECT_TRUE(stillLink);
-    EXPECT_EQ(readFile(target), "precious");
-}
-
-TEST(MessageBoxScratch, MenuAnswerFileIsOursAndPrivate) {
+// Whatever another user planted at the old fixed names in /tmp changes
+// nothing: each box's answer goes through a fresh private folder of its own.
+TEST(MessageBoxScratch, PlantedFilesInTmpChangeNothing) {
     FakeTools tools;
     addTool(tools, "gdialog", "echo No >&2");
     tools.activate();
     setDisplay();
-    writeFile("/tmp/tovrik.txt", "stale answer of an earlier box");
-    chmod("/tmp/tovrik.txt", 0644);
+    std::string target = tools.path("victim");
+    writeFile(target, "precious");
+    ASSERT_EQ(symlink(target.c_str(), "/tmp/tovrik.txt"), 0);
+    writeFile("/tmp/tovrik0.txt", "1Yes\n");
+    ASSERT_EQ(chown("/tmp/tovrik0.txt", 65534, 65534), 0) << "the tests run as root";
     EXPECT_EQ(call({"T", "M", "yesnocancel", nullptr, 1}).result, 2);
-    struct stat info;
-    ASSERT_EQ(lstat("/tmp/tovrik.txt", &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(info.st_uid, geteuid());
-    EXPECT_EQ(readFile("/tmp/tovrik.txt"), "No\n");
+    EXPECT_EQ(readFile(target), "precious");
+    EXPECT_EQ(readFile("/tmp/tovrik0.txt"), "1Yes\n");
+}
+
+TEST(MessageBoxScratch, MenuAnswerFileIsPrivateAndGoneAfterwards) {
+    FakeTools tools;
+    addTool(tools, "gdialog",
+            "f=$(readlink /proc/$$/fd/2); stat -c '%a %u' \"$f\" \"${f%/*}\" > \"$FAKE_DIR/mode\";"
+            "echo No >&2");
+    tools.link("stat", "/usr/bin/stat");
+    tools.link("readlink", "/usr/bin/readlink");
+    tools.activate();
+    setDisplay();
+    Outcome const outcome = call({"T", "M", "yesnocancel", nullptr, 1});
+    EXPECT_EQ(outcome.result, 2);
+    std::string const uid = std::to_string(geteuid());
+    EXPECT_EQ(readFile(tools.path("mode")), "600 " + uid + "\n700 " + uid + "\n");
+    std::string const folder =
+        tovriktest::scratchFolderIn(tovriktest::rawDialogString(outcome.printed));
+    EXPECT_EQ(folder.rfind("/tmp/tovrik-", 0), 0u) << folder;
+    EXPECT_FALSE(tovriktest::exists(folder));
 }
 
 // After the first call, a box runs its one command and a query none, on

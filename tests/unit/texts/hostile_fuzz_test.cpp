@@ -225,7 +225,7 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
         else
             tovrik_messageBox(title.c_str(), message.c_str(), kind, third.c_str(), 1);
         tovrik_verbose = 0;
-        std::string const command = tovriktest::dialogString(out.stop());
+        std::string const command = tovriktest::rawDialogString(out.stop());
         std::string const typedText = typed ? typed : "<NULL>";
         std::string stderrText = errors.stop() + readFile(screen);
 
@@ -447,7 +447,7 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
                 tovrik_verbose = 1;
                 (variant == 0 ? call.asTitle : call.asOthers)();
                 tovrik_verbose = 0;
-                std::string const command = tovriktest::dialogString(out.stop());
+                std::string const command = tovriktest::rawDialogString(out.stop());
                 std::string const stderrText = errors.stop();
                 ++calls;
                 std::string const trace = "seed " + std::to_string(seed) + " text #" +

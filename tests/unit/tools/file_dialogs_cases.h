@@ -60,7 +60,8 @@ inline std::string const kXterm =
     "xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
 inline std::string const kBacktitle =
     "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: TEXT FIELD ONLY\" ";
-inline std::string const kWindowTail = "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+inline std::string const kWindowTail =
+    "2><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm <scratch>/tovrik.txt";
 
 class FileDialogCommand : public ::testing::TestWithParam<CommandCase> {};
 // A file with no rows for it leaves it out.
