@@ -87,9 +87,15 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
     Route const route = chooseRoute();
     if (route.backend == Backend::console && !gWarningShown && !isTerminalRunning() &&
         !terminalLauncher()) {
-        // Not even a console can reach the user: the warning says why.
-        showMissingSoftwareWarning();
-        if (query) setResponse("no_solution");
+        // Not even a console can reach the user: the warning says why.  A
+        // query only prints it, since as a box it would wait for a key and
+        // take a line of the program's own input.
+        if (query) {
+            printMissingSoftwareBanner();
+            setResponse("no_solution");
+        } else {
+            showMissingSoftwareWarning();
+        }
         return nullptr;
     }
     if (query) return answerQuery(route, Dialog::inputBox) ? kQueryMarker : nullptr;
