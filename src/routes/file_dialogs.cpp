@@ -52,6 +52,14 @@ void askChooserProbes() {
     tkinter2Usable();
 }
 
+std::string startPath(char const* aDefaultPath) {
+    if (!aDefaultPath || !*aDefaultPath) return aDefaultPath ? aDefaultPath : "";
+    std::string path = aDefaultPath;
+    struct stat info;
+    if (path.back() != '/' && stat(aDefaultPath, &info) == 0 && S_ISDIR(info.st_mode)) path += '/';
+    return path;
+}
+
 bool runFileCommand(std::string const& aCommand, Route const& aRoute, std::string& aOutput,
                     std::size_t aLimit) {
     if (aRoute.backend == Backend::dialogStyle)

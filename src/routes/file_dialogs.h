@@ -16,6 +16,12 @@
 // answered.
 void askChooserProbes();
 
+// The proposed path as the choosers get it: an existing folder named
+// without its final slash (as a Java Path prints it) gets one, since every
+// chooser reads such a path as a file name in the folder above.  Anything
+// else, NULL included (then ""), as it is.
+std::string startPath(char const* aDefaultPath);
+
 // Runs the route's command and gives everything it printed (at most aLimit
 // bytes; a dialog-style chooser's field line alone).  False when it was not
 // started or printed more than that.

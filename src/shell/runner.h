@@ -24,9 +24,10 @@ struct CommandPipe {
 // Linux refuses a single exec argument of this many bytes or more.
 constexpr std::size_t kMaxCommandBytes = 128 * 1024;
 
-// Starts "/bin/sh -c aCommand".  False when it cannot be started; then
-// nothing was started and aPipe is unchanged.
-bool openCommand(char const* aCommand, CommandPipe& aPipe);
+// Starts "/bin/sh -c aCommand", with its error stream on /dev/null when
+// aQuietErrors is set.  False when it cannot be started; then nothing was
+// started and aPipe is unchanged.
+bool openCommand(char const* aCommand, CommandPipe& aPipe, bool aQuietErrors = false);
 
 // Closes the pipe and waits for the shell.  Returns its wait status, or -1.
 int closeCommand(CommandPipe& aPipe);
@@ -36,7 +37,9 @@ int closeCommand(CommandPipe& aPipe);
 constexpr std::size_t kMaxOutputBytes = 1024 * 1024;
 
 // Runs aCommand and reads its first line (at most aSize-1 bytes, newline
-// kept) into aLine, with retries when a signal interrupts a read.  False
+// kept) into aLine, with retries when a signal interrupts a read.  For the
+// probes: with tovrik_silent set, what it prints on its error stream is
+// dropped.  False
 // when the command cannot be started or printed nothing; aLine is then
 // empty.
 bool readFirstLine(char const* aCommand, char* aLine, int aSize);
@@ -48,11 +51,11 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize);
 // runaway program ends on its next write.
 bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit);
 
-// Starts aCommand, reads nothing and waits for it.  The wait status, -1 when
-// there was none to collect (a caller that ignores SIGCHLD), or
-// kNotStarted.
+// Starts aCommand (its error stream on /dev/null with aQuietErrors), reads
+// nothing and waits for it.  The wait status, -1 when there was none to
+// collect (a caller that ignores SIGCHLD), or kNotStarted.
 constexpr int kNotStarted = -2;
-int runToItsEnd(char const* aCommand);
+int runToItsEnd(char const* aCommand, bool aQuietErrors = false);
 
 // The scratch files a dialog's command writes: none, the answer file, or
 // that and its copy (a terminal window's), both in the command's own folder
@@ -74,4 +77,4 @@ bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
                       ScratchUse aScratch = ScratchUse::none);
 // The same for a command whose output nobody reads (a notifier, a sound):
 // the wait status as runToItsEnd gives it.
-int runDialogCommandToItsEnd(std::string const& aCommand);
+int runDialogCommandToItsEnd(std::string const& aCommand, bool aQuietErrors = false);

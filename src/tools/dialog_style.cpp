@@ -61,7 +61,7 @@ void appendDialogStylePrefix(std::string& aCommand, DialogStyle aTool) {
             aCommand += "(dialog ";
             return;
         }
-        aCommand += terminalLauncher();
+        appendTerminalLauncher(aCommand);
         aCommand += "'(";
         aCommand += cursesDialogUsable();
         aCommand += " ";
@@ -71,7 +71,7 @@ void appendDialogStylePrefix(std::string& aCommand, DialogStyle aTool) {
             aCommand += "(whiptail ";
             return;
         }
-        aCommand += terminalLauncher();
+        appendTerminalLauncher(aCommand);
         aCommand += "'(whiptail ";
         return;
     }

@@ -9,7 +9,7 @@
 
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                          char const* aDialogType) {
-    aCommand += terminalLauncher();
+    appendTerminalLauncher(aCommand);
     aCommand += "'";
     if (!gWarningShown && !tovrik_forceConsole) {
         gWarningShown = 1;
@@ -55,7 +55,7 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
 
 void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char const* aMessage,
                                char const* aDefault) {
-    aCommand += terminalLauncher();
+    appendTerminalLauncher(aCommand);
     aCommand += "'";
     // printf, since echo would take a text such as "-n" or "-e" as its option.
     if (!tovrik_forceConsole) appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;");

@@ -93,6 +93,9 @@ void FakeTools::activate() {
     // The scratch folders then go to the test's private /tmp.
     unsetenv("XDG_RUNTIME_DIR");
     unsetenv("TMPDIR");
+    // A terminal window opens only on a display: a fake terminal program
+    // stands for a desktop that has one.
+    if (exists(bin() + "/xterm")) setenv("DISPLAY", ":99", 1);
 }
 
 std::string FakeTools::args(std::string const& aName) const {

@@ -31,8 +31,10 @@ class FakeTools {
     void add(std::string const& aName, std::string const& aBody);
     // bin/aName as a symbolic link to aTarget (a real program).
     void link(std::string const& aName, std::string const& aTarget);
-    // Sets PATH to bin:sys and FAKE_DIR, and unsets DISPLAY, SSH_TTY and
-    // XDG_SESSION_DESKTOP; the test sets what it needs afterwards.
+    // Sets PATH to bin:sys and FAKE_DIR, and unsets DISPLAY, SSH_TTY,
+    // XDG_SESSION_DESKTOP, XDG_RUNTIME_DIR and TMPDIR; the test sets what it
+    // needs afterwards.  With a fake xterm in bin, DISPLAY is set (":99"):
+    // a terminal window needs a display.
     void activate();
 
     // The arguments recorded by "record" in the fake aName, one per line;

@@ -411,3 +411,55 @@ INSTANTIATE_TEST_SUITE_P(Backends, FileDialogProposedPath, ::testing::ValuesIn(k
                          proposedName);
 
 } // namespace
+
+namespace {
+
+// An existing folder proposed without its final slash, as a Java Path
+// prints it, is where the save and open choosers start, on every backend;
+// none of them reads it as a file name in the folder above.
+struct StartFolderCase {
+    Backend backend;
+    Kind kind;
+    char const* before; // the command's text right before the folder
+    char const* after;  // and right after it
+};
+
+void PrintTo(StartFolderCase const& aCase, std::ostream* aOut) {
+    *aOut << fakes::name(aCase.backend) << "_" << kindName(aCase.kind);
+}
+
+class FileDialogStartFolder : public ::testing::TestWithParam<StartFolderCase> {};
+
+TEST_P(FileDialogStartFolder, IsTheFolderWithoutItsSlash) {
+    StartFolderCase const& c = GetParam();
+    FakeTools tools;
+    fakes::install(tools, c.backend);
+    std::string const folder = tools.path("projects");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string const printed =
+        tovriktest::printedVerbosely([&] { callDialog(c.kind, "T", folder.c_str()); });
+    std::string const command = tovriktest::dialogString(printed);
+    EXPECT_NE(command.find(c.before + folder + c.after), std::string::npos) << command;
+}
+
+StartFolderCase const kStartFolders[] = {
+    {Backend::zenity, Kind::save, "--filename=\"", "/\""},
+    {Backend::zenity, Kind::open, "--filename=\"", "/\""},
+    {Backend::yad, Kind::save, "--filename=\"", "/\""},
+    {Backend::yad, Kind::openMany, "--filename=\"", "/\""},
+    {Backend::kdialog, Kind::save, " \"", "/\""},
+    {Backend::kdialog, Kind::open, " \"", "/\""},
+    {Backend::python3, Kind::save, "initialdir='", "',"},
+    {Backend::python3, Kind::open, "initialdir='", "',"},
+    {Backend::python2, Kind::save, "initialdir='", "',"},
+    {Backend::xdialog, Kind::save, "--fselect \"", "/\""},
+    {Backend::dialogWindow, Kind::open, "--fselect \"", "/\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, FileDialogStartFolder, ::testing::ValuesIn(kStartFolders),
+                         [](auto const& aInfo) {
+                             return std::string(fakes::name(aInfo.param.backend)) + "_" +
+                                    kindName(aInfo.param.kind);
+                         });
+
+} // namespace

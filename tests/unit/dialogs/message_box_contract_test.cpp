@@ -3,8 +3,11 @@
 // many commands a call runs.
 #include "fake_programs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -248,5 +251,55 @@ INSTANTIATE_TEST_SUITE_P(Backends, MessageBoxRuns,
                                          RunsCase{"gdialogAfterQuery", "gdialog", true},
                                          RunsCase{"tkinter3AfterQuery", "python3", true}),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// No display and no terminal (a program started by setsid, its standard
+// input piped): no terminal window is tried, though xterm is installed, and
+// the console reads the answer from standard input, as the README says.
+TEST(MessageBoxWithoutDisplay, SetsidWithPipedInputReadsTheConsole) {
+    FakeTools tools;
+    // As the real xterm without a display.
+    addTool(tools, "xterm",
+            "[ -n \"$DISPLAY\" ] || { echo 'xterm: DISPLAY is not set' >&2; exit 1; }");
+    tools.link("bash", "/bin/bash");
+    tools.activate();
+    unsetenv("DISPLAY");
+    std::string const errors = tools.path("errors");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setsid();
+        int input[2];
+        if (pipe(input) != 0 || write(input[1], "y\n", 2) != 2) _exit(9);
+        close(input[1]);
+        dup2(input[0], 0);
+        dup2(open("/dev/null", O_WRONLY), 1);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        _exit(tovrik_messageBox("T", "M", "yesno", "question", 1));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the piped y is the answer";
+    EXPECT_FALSE(tools.ran("xterm"));
+    EXPECT_EQ(readFile(errors), "");
+}
+
+// A python2 that talks on its error stream at every start (a version
+// manager's shim) is no reason to print anything while tovrik_silent is on:
+// the probes' error output is dropped.
+TEST(MessageBoxQuiet, NoisyProbesPrintNothing) {
+    FakeTools tools;
+    tools.add("python2", "echo 'pyenv: python2: command not found' >&2\nexit 127");
+    tools.add("perl", "echo 'perl: warning: Setting locale failed.' >&2\nexit 2");
+    tools.add("gnome-terminal", "echo 'gnome-terminal: noise' >&2\nexit 1");
+    tools.link("bash", "/bin/bash");
+    tools.activate();
+    setDisplay();
+    tovriktest::StdoutCapture errors(2);
+    errors.start();
+    tovrik_messageBox("tovrik_query", "M", "ok", nullptr, 1);
+    tovrik_notifyPopup("tovrik_query", "M", "info");
+    EXPECT_EQ(errors.stop(), "");
+}
 
 } // namespace

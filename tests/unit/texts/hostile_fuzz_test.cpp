@@ -141,7 +141,7 @@ void install(FakeTools& aTools, Family const& aFamily) {
     } else if (program == "pl") {
         perlModule(aTools); // no python3 on the path: no Python route
     } else if (aFamily.window) {
-        unsetenv("DISPLAY");
+        setenv("DISPLAY", ":7", 1); // a terminal window opens on a display
         tovrik_allowCursesDialogs = 1;
         aTools.link("bash", "/bin/bash");
         if (!input && program == "xterm") {
