@@ -6,9 +6,12 @@
 #include "api/input_box.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <tuple>
 #include <vector>
@@ -311,6 +314,42 @@ TEST(InputBoxScratchSafety, TwoProcessesAtOnceKeepTheirOwnAnswers) {
     }
     EXPECT_EQ(exposed, std::vector<std::string>());
     EXPECT_EQ(tovriktest::scratchFoldersUnder("/tmp"), std::vector<std::string>());
+}
+
+// A nearly full /tmp: the tool's answer that did not fit its scratch file is
+// no answer at all, neither the piece that did fit nor an empty text in
+// place of what was typed.
+TEST(InputBoxScratchSafety, AFullFileSystemGivesNoPieceOfTheAnswer) {
+    FakeTools tools;
+    fakes::install(tools, Backend::gdialog);
+    // A /tmp of two pages over this process's own, the fakes bound back in.
+    int const fakesDir = open(tools.dir().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fakesDir, 0);
+    if (mount("tovriktest", "/tmp", "tmpfs", 0, "size=8k,mode=1777") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here (needs root in a mount namespace)";
+    ASSERT_EQ(mkdir(tools.dir().c_str(), 0700), 0);
+    std::string const source = "/proc/self/fd/" + std::to_string(fakesDir);
+    ASSERT_EQ(mount(source.c_str(), tools.dir().c_str(), nullptr, MS_BIND, nullptr), 0);
+    close(fakesDir);
+    auto freePages = [] {
+        struct statvfs room;
+        return statvfs("/tmp", &room) == 0 ? room.f_bavail : 999;
+    };
+
+    writeFile("/tmp/filler", std::string(4096, 'f'));
+    ASSERT_EQ(freePages(), 1u);
+    fakes::type(tools, std::string(6000, 'x'));
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "<NULL>") << "one free page: a piece";
+
+    writeFile("/tmp/filler", std::string(8192, 'f'));
+    ASSERT_EQ(freePages(), 0u);
+    fakes::type(tools, "No");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "<NULL>") << "no free page: an empty text";
+
+    std::remove("/tmp/filler");
+    fakes::type(tools, std::string(3000, 'x'));
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), std::string(3000, 'x')) << "room enough";
+    umount2(tools.dir().c_str(), MNT_DETACH);
 }
 
 // About 100 KB of texts still fit one shell argument; more than that is
