@@ -139,8 +139,9 @@ void appendDialogStyleDefault(std::string& aCommand, DialogStyle aTool, char con
     aCommand += "\" ";
 }
 
-// How a command reads its answer file back.
-char const kReadScratch[] = "cat ";
+// How a command reads its answer file back: as much as the shell keeps of
+// a tool that answers on its standard output (kAnswerClose).
+char const kReadScratch[] = "head -c 1048576 ";
 
 // The menu's choice goes to the error stream, hence the scratch file.
 void appendMenuInTerminal(std::string& aCommand) {

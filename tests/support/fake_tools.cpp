@@ -2,6 +2,7 @@
 
 #include "environment/environment.h"
 #include "settings/settings.h"
+#include "shell/command_text.h"
 #include "tools/dialog_style.h"
 
 #include <cerrno>
@@ -224,8 +225,17 @@ std::string rawDialogString(std::string const& aCaptured) {
     return command;
 }
 
+std::string unbounded(std::string aCommand) {
+    for (auto const& [bounded, plain] :
+         {std::pair<std::string, std::string>{kAnswerOpen, "szAnswer=$("}, {kAnswerClose, ")"}})
+        for (std::size_t at = 0; (at = aCommand.find(bounded, at)) != std::string::npos;
+             at += plain.size())
+            aCommand.replace(at, bounded.size(), plain);
+    return aCommand;
+}
+
 std::string dialogString(std::string const& aCaptured) {
-    return namingScratch(rawDialogString(aCaptured));
+    return unbounded(namingScratch(rawDialogString(aCaptured)));
 }
 
 Pty::Pty(std::function<std::string()> aBody) {

@@ -86,7 +86,9 @@ std::vector<std::string> linesStartingWith(std::string const& aText, std::string
 // The command of the last "lDialogString: " line.  A command may hold
 // newlines, so it runs to the end of the capture, less the final newline:
 // capture from the dialog call only, with nothing printed after the command.
-// The command's own scratch folder (a fresh name each time) reads kScratch.
+// The command's own scratch folder (a fresh name each time) reads kScratch,
+// and the bounded frame of a tool's answer (kAnswerOpen ... kAnswerClose)
+// reads "szAnswer=$(" ... ")"; rawDialogString gives the command as it is.
 std::string dialogString(std::string const& aCaptured);
 std::string rawDialogString(std::string const& aCaptured);
 inline constexpr char kScratch[] = "<scratch>";
@@ -95,6 +97,8 @@ inline constexpr char kScratch[] = "<scratch>";
 // that folder written kScratch.
 std::string scratchFolderIn(std::string const& aCommand);
 std::string namingScratch(std::string aCommand);
+// aCommand with the bounded answer frame written plainly, as above.
+std::string unbounded(std::string aCommand);
 // The scratch folders ("tovrik-XXXXXX") present in aBase.
 std::vector<std::string> scratchFoldersUnder(std::string const& aBase);
 

@@ -36,7 +36,8 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      {"T", "M", "yesnocancel", nullptr, 0},
      "(gdialog --title \"T\" --defaultno --menu \"M\" 0 60 0 Yes \"\" No \"\") "
      "2><scratch>/tovrik.txt;if [ $? = 0 ];then tovrikBool=1;else "
-     "tovrikBool=0;fi;tovrikRes=$(cat <scratch>/tovrik.txt);echo $tovrikBool$tovrikRes"},
+     "tovrikBool=0;fi;tovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes"},
     {"gdialogNullTypeEmptyTexts",
      "gdialog",
      {"", "", nullptr, nullptr, 0},
@@ -56,7 +57,7 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      {"T", "M", "yesnocancel", nullptr, 1},
      kLauncher + "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 "
                  "Yes \"\" No \"\" >/dev/tty ) 2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
-                 "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat "
+                 "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 "
                  "<scratch>/tovrik.txt);echo $tovrikBool$tovrikRes ><scratch>/tovrik0.txt';cat "
                  "<scratch>/tovrik0.txt"},
     {"whiptailInNewWindow",
@@ -560,7 +561,8 @@ CursesCase const kCurses[] = {
      1,
      "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 Yes \"\" No \"\" "
      ">/dev/tty ) 2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
-     "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat <scratch>/tovrik.txt);echo $tovrikBool$tovrikRes; "
+     "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes; "
      "clear "
      ">/dev/tty"},
     {"dialogMenuNo", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "n\n", 2, ""},
