@@ -63,7 +63,7 @@ void appendDialogStylePrefix(std::string& aCommand, DialogStyle aTool) {
         }
         appendTerminalLauncher(aCommand);
         aCommand += "'(";
-        aCommand += cursesDialogUsable();
+        aCommand += cursesDialogCommand(); // never NULL, unlike the probe
         aCommand += " ";
         return;
     case DialogStyle::whiptail:
