@@ -1,5 +1,5 @@
-// The beep: one command for the first sound program the machine offers, run
-// to its end, or the terminal bell when there is none.
+// The beep: the first sound program the machine offers that can play, or
+// the terminal bell when there is none.
 #include "environment/environment.h"
 #include "tools/applescript.h"
 #include "tools/sound.h"
@@ -7,23 +7,28 @@
 
 namespace {
 
-// The first sound the machine offers, in this order.
-Sound chooseSound() {
-    if (osascriptPresent() && graphicMode() && !envSet("SSH_TTY"))
-        return afplayGrade() == AfplayGrade::withSound ? Sound::afplay : Sound::appleScript;
-    if (pactlPresent()) return Sound::pactl;
-    if (speakerTestPresent()) return Sound::speakerTest;
-    if (beepExePresent()) return Sound::beepExe;
-    if (soxPresent()) return Sound::sox;
-    if (beepPresent()) return Sound::beep;
-    return Sound::bell;
+// The sound programs the machine offers, in this order, each tried when the
+// one before could not play; the presence of each is asked only then.  The
+// terminal bell ends the list.
+void beep() {
+    if (osascriptPresent() && graphicMode() && !envSet("SSH_TTY")) {
+        Sound const mac =
+            afplayGrade() == AfplayGrade::withSound ? Sound::afplay : Sound::appleScript;
+        if (playSound(mac)) return;
+    }
+    if (pactlPresent() && playSound(Sound::pactl)) return;
+    if (speakerTestPresent() && playSound(Sound::speakerTest)) return;
+    if (beepExePresent() && playSound(Sound::beepExe)) return;
+    if (soxPresent() && playSound(Sound::sox)) return;
+    if (beepPresent() && playSound(Sound::beep)) return;
+    playSound(Sound::bell);
 }
 
 } // namespace
 
 extern "C" void tovrik_beep(void) {
     try {
-        playSound(chooseSound());
+        beep();
     } catch (...) {
     }
 }

@@ -81,8 +81,8 @@ char const* runColorCommand(std::string const& aCommand, ColorForm aForm,
     std::memcpy(rgb, aResultRGB, 3);
     std::string text;
     ColorAnswer const answer = readColorAnswer(line, aForm, rgb, text);
-    if (answer == ColorAnswer::none) return nullptr;
-    if (answer == ColorAnswer::color) std::memcpy(aResultRGB, rgb, 3);
+    if (answer != ColorAnswer::color) return nullptr;
+    std::memcpy(aResultRGB, rgb, 3);
     return keepResult(gColorAnswer, text);
 }
 

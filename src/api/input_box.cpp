@@ -8,7 +8,6 @@
 #include "routes/screening.h"
 #include "settings/settings.h"
 #include "shell/runner.h"
-#include "shell/scratch.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
 #include "tools/kdialog.h"
@@ -88,9 +87,15 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
     Route const route = chooseRoute();
     if (route.backend == Backend::console && !gWarningShown && !isTerminalRunning() &&
         !terminalLauncher()) {
-        // Not even a console can reach the user: the warning says why.
-        showMissingSoftwareWarning();
-        if (query) setResponse("no_solution");
+        // Not even a console can reach the user: the warning says why.  A
+        // query only prints it, since as a box it would wait for a key and
+        // take a line of the program's own input.
+        if (query) {
+            printMissingSoftwareBanner();
+            setResponse("no_solution");
+        } else {
+            showMissingSoftwareWarning();
+        }
         return nullptr;
     }
     if (query) return answerQuery(route, Dialog::inputBox) ? kQueryMarker : nullptr;
@@ -140,9 +145,6 @@ char const* inputBox(char const* aTitle, char const* aMessage, char const* aDefa
 
     std::string answer;
     bool const started = runDialogCommand(command, answer, scratch);
-    // Also after routes that never write them: a file left by an earlier,
-    // interrupted command may hold a typed password.
-    wipeScratchFiles();
     char const* const kept = started ? keepAnswer(answer) : nullptr;
     if (!kept) return nullptr;
     if (route.backend == Backend::terminalWindow && terminalWindowCancelled(kept)) return nullptr;

@@ -54,6 +54,8 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
     bool const query = isQuery(aTitle);
     FileFilter filter{aFilterCount, aFilterPatterns, aFilterDescription};
     screenFileTexts(aTitle, aDefaultPath, filter);
+    std::string const start = startPath(aDefaultPath);
+    if (aDefaultPath) aDefaultPath = start.c_str();
     releaseResult(gOpenAnswer);
 
     Route const route = chooseRoute();

@@ -65,6 +65,8 @@ char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
     bool const query = isQuery(aTitle);
     FileFilter filter{aFilterCount, aFilterPatterns, aFilterDescription};
     screenFileTexts(aTitle, aDefaultPath, filter);
+    std::string const start = startPath(aDefaultPath);
+    if (aDefaultPath) aDefaultPath = start.c_str();
 
     Route const route = chooseRoute();
     if (query && route.backend == Backend::inputBox)

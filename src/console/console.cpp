@@ -50,12 +50,14 @@ int askKey(char const* aMessage, char const* aPrompt, char const* aAccepted) {
 
 } // namespace
 
+void printMissingSoftwareBanner() {
+    gWarningShown = 1;
+    say("\n\n", gWarningTitle, "\n");
+    say(tovrik_needs, "\n\n");
+}
+
 int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType) {
-    if (!tovrik_forceConsole && !gWarningShown) {
-        gWarningShown = 1;
-        say("\n\n", gWarningTitle, "\n");
-        say(tovrik_needs, "\n\n");
-    }
+    if (!tovrik_forceConsole && !gWarningShown) printMissingSoftwareBanner();
     if (!isEmpty(aTitle)) say("\n", aTitle, "\n");
 
     // One key at a time, echoed.  Standard input that is no terminal is read

@@ -12,6 +12,10 @@
 // returns 0, 1 or 2 as the message box does.
 int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType);
 
+// The missing-software warning on standard output, read by nobody; marks
+// it shown for the rest of the process.
+void printMissingSoftwareBanner();
+
 // Prompts on standard output and reads the answer line from standard input
 // into aAnswer, whole (up to kMaxOutputBytes), typing hidden when aDefault is
 // NULL.  False when nothing was accepted: a cancel (Escape), the end of

@@ -94,15 +94,21 @@ bool consoleAtHand() {
     return isTerminalRunning() || terminalLauncher();
 }
 
+bool displayAtHand() {
+    if (tovrik_assumeGraphicDisplay) return true;
+    if (envSet("DISPLAY")) return true;
+    return runningOnDarwin() && !envSet("SSH_TTY");
+}
+
 int graphicMode() {
     if (tovrik_forceConsole && consoleAtHand()) return 0;
-    if (tovrik_assumeGraphicDisplay) return 1;
-    if (envSet("DISPLAY")) return 1;
-    if (runningOnDarwin()) return !envSet("SSH_TTY");
-    return 0;
+    return displayAtHand() ? 1 : 0;
 }
 
 char const* terminalLauncher() {
+    // Without a display the window cannot open, and a message box would
+    // read its failure as an answer: the console reads standard input then.
+    if (!displayAtHand()) return nullptr;
     if (std::strcmp(gLauncher, "*") != 0) return *gLauncher ? gLauncher : nullptr;
 
     bool unsure = false;
@@ -149,6 +155,13 @@ char const* terminalLauncher() {
         return storeLauncher(std::string(candidate[0]) + option + shell);
     }
     return storeLauncher("");
+}
+
+void appendTerminalLauncher(std::string& aCommand) {
+    char const* launcher = terminalLauncher();
+    if (!launcher) return;
+    if (tovrik_silent) aCommand += "2>/dev/null ";
+    aCommand += launcher;
 }
 
 char const* cursesDialogCommand() {

@@ -6,16 +6,27 @@
 // Floor: environment/ (may include shell/ and settings/).
 #pragma once
 
+#include <string>
+
 int runningOnDarwin();   // 1 on macOS
 int isTerminalRunning(); // 1 when standard output is a terminal
 int graphicMode();       // 1 when a graphic display is usable (re-read each call)
+// A display is there (set, assumed, or a local macOS session), whether or
+// not the console is forced; re-read each call.
+bool displayAtHand();
 
 // True when the environment variable is set, to any value.
 bool envSet(char const* aName);
 
 // Command prefix that opens a terminal window running a shell command, ending
-// in "bash -c " or "sh -c "; NULL when there is none.
+// in "bash -c " or "sh -c "; NULL when there is none, and while no display is
+// at hand (a terminal window needs one).
 char const* terminalLauncher();
+// Appends the launcher, behind "2>/dev/null " when tovrik_silent is set:
+// what the terminal program says about itself (a missing font, a display
+// it cannot open) is no part of the dialog, whose own output goes to the
+// window.
+void appendTerminalLauncher(std::string& aCommand);
 
 // Standard output is a terminal, or a terminal window can be opened.
 bool consoleAtHand();

@@ -18,16 +18,59 @@ unsigned char hexPair(char const* aPair) {
     return static_cast<unsigned char>(std::strtoul(pair, nullptr, 16));
 }
 
-// The functional and decimal forms: the numbers read go into aRGB, the others
-// stay.  Not a single number read is no color at all: a tool's error line
-// ("Xdialog: cannot open display") must not give the caller's old bytes back
-// as a choice.
-ColorAnswer readNumbers(std::string const& aLine, char const* aFormat, unsigned char aRGB[3],
-                        std::string& aText) {
-    unsigned char read[3] = {aRGB[0], aRGB[1], aRGB[2]};
-    int const count = std::sscanf(aLine.c_str(), aFormat, &read[0], &read[1], &read[2]);
-    if (count < 1) return ColorAnswer::none;
-    std::memcpy(aRGB, read, count);
+// A component of at most three decimal digits, 0 to 255, at aText[aAt];
+// aAt then stands after it.
+bool readComponent(std::string const& aText, std::size_t& aAt, unsigned char& aValue) {
+    std::size_t digits = 0;
+    unsigned value = 0;
+    while (aAt + digits < aText.size() && digits < 4 &&
+           std::isdigit(static_cast<unsigned char>(aText[aAt + digits])))
+        value = value * 10 + static_cast<unsigned>(aText[aAt + digits++] - '0');
+    if (digits == 0 || digits > 3 || value > 255) return false;
+    aAt += digits;
+    aValue = static_cast<unsigned char>(value);
+    return true;
+}
+
+bool readText(std::string const& aText, std::size_t& aAt, char const* aExpected) {
+    std::size_t const length = std::strlen(aExpected);
+    if (aText.compare(aAt, length, aExpected) != 0) return false;
+    aAt += length;
+    return true;
+}
+
+// An opacity: "0", "1", or a decimal fraction of at most one ("0.5", "1.0").
+bool readOpacity(std::string const& aText, std::size_t& aAt) {
+    std::size_t const start = aAt;
+    while (aAt < aText.size() &&
+           (std::isdigit(static_cast<unsigned char>(aText[aAt])) || aText[aAt] == '.'))
+        ++aAt;
+    std::string const number = aText.substr(start, aAt - start);
+    if (number.empty() || number.front() == '.' || number.back() == '.' ||
+        number.find('.') != number.rfind('.'))
+        return false;
+    return std::strtod(number.c_str(), nullptr) <= 1.0;
+}
+
+// The three components, each followed by its separator (aLast after the
+// third), and nothing after the line's end: "245 202 32", "rgb(245,202,32)".
+// Anything else, a component out of range or a line with more in it, is no
+// color: a tool's error line must not give the caller a color it never
+// chose, nor a number that wraps around.
+ColorAnswer readComponents(std::string const& aLine, char const* aOpening, char const* aSeparator,
+                           bool aOpacity, char const* aClosing, unsigned char aRGB[3],
+                           std::string& aText) {
+    unsigned char read[3];
+    std::size_t at = 0;
+    if (!readText(aLine, at, aOpening)) return ColorAnswer::none;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && !readText(aLine, at, aSeparator)) return ColorAnswer::none;
+        if (!readComponent(aLine, at, read[i])) return ColorAnswer::none;
+    }
+    if (aOpacity && !(readText(aLine, at, aSeparator) && readOpacity(aLine, at)))
+        return ColorAnswer::none;
+    if (!readText(aLine, at, aClosing) || at != aLine.size()) return ColorAnswer::none;
+    std::memcpy(aRGB, read, 3);
     aText = formatColor(aRGB);
     return ColorAnswer::color;
 }
@@ -41,20 +84,17 @@ ColorAnswer readHex(std::string const& aLine, unsigned char aRGB[3], std::string
 }
 
 ColorAnswer readZenity(std::string const& aLine, unsigned char aRGB[3], std::string& aText) {
-    if (aLine[0] == '#') {
-        if (aLine.size() <= 7) return readHex(aLine, aRGB, aText);
+    if (aLine.size() == 13 && aLine[0] == '#') {
         // Four digits per component: the first two of each are its byte.
-        if (aLine.size() != 13 || !hexDigits(aLine.c_str() + 1, 12)) return ColorAnswer::none;
+        if (!hexDigits(aLine.c_str() + 1, 12)) return ColorAnswer::none;
         std::string const shortForm = {'#',      aLine[1], aLine[2], aLine[5],
                                        aLine[6], aLine[9], aLine[10]};
         return readHex(shortForm, aRGB, aText);
     }
-    if (aLine.size() > 3 && aLine[3] == '(')
-        return readNumbers(aLine, "rgb(%hhu,%hhu,%hhu", aRGB, aText);
-    if (aLine.size() > 4 && aLine[4] == '(')
-        return readNumbers(aLine, "rgba(%hhu,%hhu,%hhu", aRGB, aText);
-    aText = aLine;
-    return ColorAnswer::raw;
+    if (aLine[0] == '#') return readHex(aLine, aRGB, aText);
+    if (aLine.rfind("rgba(", 0) == 0)
+        return readComponents(aLine, "rgba(", ",", true, ")", aRGB, aText);
+    return readComponents(aLine, "rgb(", ",", false, ")", aRGB, aText);
 }
 
 } // namespace
@@ -64,7 +104,7 @@ ColorAnswer readColorAnswer(std::string const& aLine, ColorForm aForm, unsigned 
     if (aLine.empty()) return ColorAnswer::none;
     switch (aForm) {
     case ColorForm::decimal:
-        return readNumbers(aLine, "%hhu %hhu %hhu", aRGB, aText);
+        return readComponents(aLine, "", " ", false, "", aRGB, aText);
     case ColorForm::hexadecimal:
         return readHex(aLine, aRGB, aText);
     case ColorForm::zenityFamily:

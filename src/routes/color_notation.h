@@ -11,20 +11,19 @@
 enum class ColorForm {
     decimal,      // "245 202 32" (AppleScript, Xdialog)
     hexadecimal,  // "#f5ca20" (kdialog, yad, Python tkinter)
-    zenityFamily, // "#f5ca20", "#f5f5caca2020", "rgb(245,202,32)", "rgba(...)" or raw
+    zenityFamily, // "#f5ca20", "#f5f5caca2020", "rgb(245,202,32)" or "rgba(245,202,32,0.5)"
 };
 
 enum class ColorAnswer {
     none,  // no color: the caller gets NULL and its bytes stay as they were
-    raw,   // a notation that is kept as printed; no bytes were written
-    color, // aRGB holds the color (in part, for a decimal answer read in part)
+    color, // aRGB holds the color
 };
 
-// Reads aLine, one answer line without its newline.  For a color, aText gets
-// the text to return: the answer itself for hexadecimal and raw answers
-// (their case kept), else "#rrggbb" of the three bytes.  aRGB holds the
-// caller's bytes on entry: a decimal answer read only in part writes the
-// numbers that were read and leaves the others.
+// Reads aLine, one answer line without its newline, strictly: the whole line
+// is the tool's form, with three components in range.  For a color, aText
+// gets the text to return: the answer itself for a "#rrggbb" answer (its
+// case kept), else "#rrggbb" of the three bytes.  aRGB is written only for a
+// color.
 ColorAnswer readColorAnswer(std::string const& aLine, ColorForm aForm, unsigned char aRGB[3],
                             std::string& aText);
 

@@ -71,6 +71,14 @@ void askChooserProbes() {
     tkinter2Usable();
 }
 
+std::string startPath(char const* aDefaultPath) {
+    if (!aDefaultPath || !*aDefaultPath) return aDefaultPath ? aDefaultPath : "";
+    std::string path = aDefaultPath;
+    struct stat info;
+    if (path.back() != '/' && stat(aDefaultPath, &info) == 0 && S_ISDIR(info.st_mode)) path += '/';
+    return path;
+}
+
 PathForm pathForm(Route const& aRoute) {
     PathForm form;
     switch (aRoute.backend) {

@@ -17,6 +17,12 @@
 // answered.
 void askChooserProbes();
 
+// The proposed path as the choosers get it: an existing folder named
+// without its final slash (as a Java Path prints it) gets one, since every
+// chooser reads such a path as a file name in the folder above.  Anything
+// else, NULL included (then ""), as it is.
+std::string startPath(char const* aDefaultPath);
+
 // How a route's chooser prints the path or paths it answers with.
 struct PathForm {
     // Between several paths; "" for a chooser that prints one path only.

@@ -38,7 +38,7 @@ bool highPipe(int aFds[2]) {
 
 } // namespace
 
-bool openCommand(char const* aCommand, CommandPipe& aPipe) {
+bool openCommand(char const* aCommand, CommandPipe& aPipe, bool aQuietErrors) {
     if (!aCommand || std::strlen(aCommand) >= kMaxCommandBytes) return false;
     int fds[2];
     if (!highPipe(fds)) return false;
@@ -48,6 +48,7 @@ bool openCommand(char const* aCommand, CommandPipe& aPipe) {
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    if (aQuietErrors) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     sigset_t none, defaults;
     sigemptyset(&none);
@@ -92,7 +93,9 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize, int* aWaitStatu
     aLine[0] = '\0';
     if (aWaitStatus) *aWaitStatus = kNotStarted;
     CommandPipe pipe;
-    if (!openCommand(aCommand, pipe)) return false;
+    // What a probed program says on its error stream (a version manager's
+    // shim, a locale warning) is no answer, and not the user's to read.
+    if (!openCommand(aCommand, pipe, tovrik_silent != 0)) return false;
     // Plain reads: a stream that a signal interrupts keeps an error state
     // and may drop what it had read.
     int const fd = pipe.out;
@@ -136,9 +139,9 @@ bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimi
     return fits;
 }
 
-int runToItsEnd(char const* aCommand) {
+int runToItsEnd(char const* aCommand, bool aQuietErrors) {
     CommandPipe pipe;
-    if (!openCommand(aCommand, pipe)) return kNotStarted;
+    if (!openCommand(aCommand, pipe, aQuietErrors)) return kNotStarted;
     return closeCommand(pipe);
 }
 
@@ -147,8 +150,10 @@ namespace {
 bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
     if (tovrik_verbose) std::printf("lDialogString: %s\n", aCommand.c_str());
     if (aCommand.size() >= kMaxCommandBytes) return false;
-    if (aScratch != ScratchUse::none && !prepareScratchFile(gScratchFile)) return false;
-    return aScratch != ScratchUse::answerAndCopy || prepareScratchFile(gScratchFile0);
+    if (aScratch == ScratchUse::none) return true;
+    // The command names its folder: without one, it must not run at all.
+    if (!scratchFolderReady() || !prepareScratchFile(scratchFile())) return false;
+    return aScratch != ScratchUse::answerAndCopy || prepareScratchFile(scratchFile0());
 }
 
 } // namespace
@@ -157,8 +162,17 @@ bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, st
                            ScratchUse aScratch, int* aStatus) {
     aOutput.clear();
     if (aStatus) *aStatus = -1;
-    return readyToRun(aCommand, aScratch) &&
-           readAllOutput(aCommand.c_str(), aOutput, aLimit, aStatus);
+    bool ran =
+        readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit, aStatus);
+    // An answer read back from a file system that filled up may be a piece
+    // of what the user gave, or nothing in place of it.
+    if (ran && aScratch != ScratchUse::none && !scratchRoomLeft()) {
+        ran = false;
+        aOutput.clear();
+    }
+    // The folder belonged to this command alone.
+    removeScratchFolder();
+    return ran;
 }
 
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
@@ -168,7 +182,7 @@ bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, Scratch
     return ran;
 }
 
-int runDialogCommandToItsEnd(std::string const& aCommand) {
+int runDialogCommandToItsEnd(std::string const& aCommand, bool aQuietErrors) {
     if (!readyToRun(aCommand, ScratchUse::none)) return kNotStarted;
-    return runToItsEnd(aCommand.c_str());
+    return runToItsEnd(aCommand.c_str(), aQuietErrors);
 }

@@ -27,9 +27,10 @@ struct CommandPipe {
 // Linux refuses a single exec argument of this many bytes or more.
 constexpr std::size_t kMaxCommandBytes = 128 * 1024;
 
-// Starts "/bin/sh -c aCommand".  False when it cannot be started; then
-// nothing was started and aPipe is unchanged.
-bool openCommand(char const* aCommand, CommandPipe& aPipe);
+// Starts "/bin/sh -c aCommand", with its error stream on /dev/null when
+// aQuietErrors is set.  False when it cannot be started; then nothing was
+// started and aPipe is unchanged.
+bool openCommand(char const* aCommand, CommandPipe& aPipe, bool aQuietErrors = false);
 
 // Closes the pipe and waits for the shell.  Returns its wait status, or -1.
 int closeCommand(CommandPipe& aPipe);
@@ -39,7 +40,9 @@ int closeCommand(CommandPipe& aPipe);
 constexpr std::size_t kMaxOutputBytes = 1024 * 1024;
 
 // Runs aCommand and reads its first line (at most aSize-1 bytes, newline
-// kept) into aLine, with retries when a signal interrupts a read.  False
+// kept) into aLine, with retries when a signal interrupts a read.  For the
+// probes: with tovrik_silent set, what it prints on its error stream is
+// dropped.  False
 // when the command cannot be started or printed nothing; aLine is then
 // empty.  aWaitStatus, when given, receives the shell's wait status, -1
 // when there was none to collect, or kNotStarted.
@@ -54,21 +57,23 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize, int* aWaitStatu
 bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit,
                    int* aStatus = nullptr);
 
-// Starts aCommand, reads nothing and waits for it.  The wait status, -1 when
-// there was none to collect (a caller that ignores SIGCHLD), or
-// kNotStarted.
-int runToItsEnd(char const* aCommand);
+// Starts aCommand (its error stream on /dev/null with aQuietErrors), reads
+// nothing and waits for it.  The wait status, -1 when there was none to
+// collect (a caller that ignores SIGCHLD), or kNotStarted.
+int runToItsEnd(char const* aCommand, bool aQuietErrors = false);
 
-// The scratch files a dialog's command writes: none, "/tmp/tovrik.txt", or
-// that and "/tmp/tovrik0.txt" (a terminal window's copy of the answer).
+// The scratch files a dialog's command writes: none, the answer file, or
+// that and its copy (a terminal window's), both in the command's own folder
+// (shell/scratch.h).
 enum class ScratchUse { none, answer, answerAndCopy };
 
 // Prints the "lDialogString:" line when verbose, makes sure each scratch file
-// the command writes is a fresh file of ours, runs the command and keeps
-// everything it printed (at most aLimit bytes) in aOutput.  False when the
-// command was not started (a scratch file could not be prepared, the text is
-// too long for the shell, or the shell did not start) or printed more than
-// aLimit; aOutput is then empty.  aStatus as for readAllOutput.
+// the command writes is a fresh file in its folder, runs the command and
+// keeps everything it printed (at most aLimit bytes) in aOutput; then the
+// scratch folder is removed.  False when the command was not started (no
+// scratch folder, the text is too long for the shell, or the shell did not
+// start), printed more than aLimit, or wrote its answer into a file system
+// that is now full; aOutput is then empty.  aStatus as for readAllOutput.
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
                            ScratchUse aScratch = ScratchUse::none, int* aStatus = nullptr);
 // The same, keeping only the last line the command prints (whole, without
@@ -77,4 +82,4 @@ bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
                       ScratchUse aScratch = ScratchUse::none);
 // The same for a command whose output nobody reads (a notifier, a sound):
 // the wait status as runToItsEnd gives it.
-int runDialogCommandToItsEnd(std::string const& aCommand);
+int runDialogCommandToItsEnd(std::string const& aCommand, bool aQuietErrors = false);

@@ -1,17 +1,15 @@
-// File tests and the two scratch files.
+// File tests and the scratch folder of one dialog command.
 //
-// The scratch files have fixed names in the world-writable /tmp, shared by
-// every process that uses the library.  The library therefore only ever
-// writes, wipes or deletes a file there that is a regular file owned by the
-// calling user, reached without following a symbolic link; whatever another
-// user planted at that name is left alone and the command that would have
-// used it is not run.
+// A command that passes its answer through files (a terminal window that is
+// gone before the answer is read, a tool that answers on its error stream)
+// gets a folder of its own: made fresh with mode 0700 for that command, under
+// $XDG_RUNTIME_DIR when that is the user's own, else $TMPDIR, else /tmp, and
+// removed with all it holds once the command has ended.  No other process
+// and no other user can create, replace or read anything in it, so two calls
+// never share a file and nothing planted can change, hide or read an answer.
 //
 // Floor: shell/ (may include settings/ and shell/).
 #pragma once
-
-extern char const gScratchFile[];  // "/tmp/tovrik.txt"
-extern char const gScratchFile0[]; // "/tmp/tovrik0.txt"
 
 // 1 when the file can be opened for reading.
 int fileReadable(char const* aPath);
@@ -27,6 +25,22 @@ void scrubFile(char const* aPath);
 // something else holds the name (then the command must not run).
 bool prepareScratchFile(char const* aPath);
 
-// Wipes and deletes both scratch files, where they are ours (a file with
-// other links loses only the scratch name).
-void wipeScratchFiles();
+// The answer file and its copy (a terminal window's) in the folder of the
+// command being built, ".../tovrik-XXXXXX/tovrik.txt" and ".../tovrik0.txt".
+// The first of them asked for makes the folder.  When no folder can be made
+// the names lie under /dev/null, where nothing can be written, and
+// scratchFolderReady() is false.  The name holds only letters, digits and
+// "/._+-", so it stands as it is inside any quotes of a command.
+char const* scratchFile();
+char const* scratchFile0();
+bool scratchFolderReady();
+
+// Whether the scratch folder's file system still has room.  A tool that
+// writes its answer into a full one loses the rest without a word, so what
+// is read back may be a piece: then the answer does not count.
+bool scratchRoomLeft();
+
+// Wipes every file of the folder (a file with other links loses only its
+// name), removes them and the folder.  Nothing when there is none.  Also
+// the end of a command that was cancelled.
+void removeScratchFolder();

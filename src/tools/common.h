@@ -45,6 +45,6 @@ struct ColorDefault {
 // which passes through the shell only as a quoted expansion printed with
 // printf, so it comes back byte for byte.  This ends the command of a tool
 // whose exit status says OK (0) or not; blanks, "*", backslashes and "%"
-// come back as typed.
+// come back as typed.  It follows kAnswerClose.
 inline constexpr char kInputStatusSuffix[] =
-    ");if [ $? = 0 ];then printf \"1%s\\n\" \"$szAnswer\";else printf \"0%s\\n\" \"$szAnswer\";fi";
+    ";if [ $? = 0 ];then printf \"1%s\\n\" \"$szAnswer\";else printf \"0%s\\n\" \"$szAnswer\";fi";

@@ -61,9 +61,9 @@ void appendDialogStylePrefix(std::string& aCommand, DialogStyle aTool) {
             aCommand += "(dialog ";
             return;
         }
-        aCommand += terminalLauncher();
+        appendTerminalLauncher(aCommand);
         aCommand += "'(";
-        aCommand += cursesDialogUsable();
+        aCommand += cursesDialogCommand(); // never NULL, unlike the probe
         aCommand += " ";
         return;
     case DialogStyle::whiptail:
@@ -71,7 +71,7 @@ void appendDialogStylePrefix(std::string& aCommand, DialogStyle aTool) {
             aCommand += "(whiptail ";
             return;
         }
-        aCommand += terminalLauncher();
+        appendTerminalLauncher(aCommand);
         aCommand += "'(whiptail ";
         return;
     }
@@ -140,26 +140,33 @@ void appendDialogStyleDefault(std::string& aCommand, DialogStyle aTool, char con
     aCommand += "\" ";
 }
 
+// How a command reads its answer file back: as much as the shell keeps of
+// a tool that answers on its standard output (kAnswerClose).
+char const kReadScratch[] = "head -c 1048576 ";
+
 // The menu's choice goes to the error stream, hence the scratch file.
-char const kMenuInTerminal[] =
-    "0 60 0 Yes \"\" No \"\" >/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
-    "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo "
-    "$tovrikBool$tovrikRes";
+void appendMenuInTerminal(std::string& aCommand) {
+    std::string const answer = scratchFile();
+    aCommand +=
+        "0 60 0 Yes \"\" No \"\" >/dev/tty ) 2>" + answer +
+        ";\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(" +
+        kReadScratch + answer + ");echo $tovrikBool$tovrikRes";
+}
 
 void appendEnding(std::string& aCommand, DialogStyle aTool, bool aMenu) {
     bool const graphic = aTool == DialogStyle::gdialog || aTool == DialogStyle::xdialog;
     if (graphic) {
         if (aMenu)
-            aCommand += "0 60 0 Yes \"\" No \"\") 2>/tmp/tovrik.txt;if [ $? = 0 ];then "
-                        "tovrikBool=1;else tovrikBool=0;fi;tovrikRes=$(cat "
-                        "/tmp/tovrik.txt);echo $tovrikBool$tovrikRes";
+            aCommand += std::string("0 60 0 Yes \"\" No \"\") 2>") + scratchFile() +
+                        ";if [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;tovrikRes=$(" +
+                        kReadScratch + scratchFile() + ");echo $tovrikBool$tovrikRes";
         else
             aCommand += "10 60 ) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi";
         return;
     }
     if (!inNewWindow(aTool)) {
         if (aMenu) {
-            aCommand += kMenuInTerminal;
+            appendMenuInTerminal(aCommand);
             aCommand += "; clear >/dev/tty";
         } else {
             aCommand += "10 60 >/dev/tty) 2>&1;if [ $? = 0 ];";
@@ -170,19 +177,23 @@ void appendEnding(std::string& aCommand, DialogStyle aTool, bool aMenu) {
     // The window closes before the outer shell reads the answer, so the
     // answer waits in a scratch file.
     if (aMenu) {
-        aCommand += kMenuInTerminal;
-        aCommand += " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt";
+        appendMenuInTerminal(aCommand);
+        aCommand += std::string(" >") + scratchFile0() + "';cat " + scratchFile0();
     } else {
         aCommand += "10 60 >/dev/tty) 2>&1;if [ $? = 0 ];";
-        aCommand += "then\n\techo 1\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm "
-                    "/tmp/tovrik.txt";
+        std::string const answer = scratchFile();
+        aCommand +=
+            "then\n\techo 1\nelse\n\techo 0\nfi >" + answer + "';cat " + answer + ";rm " + answer;
     }
 }
 
 // The tool writes the typed text on its standard error.
-char const kReadAnswer[] = ") 2>/tmp/tovrik.txt;\t\tif [ $? = 0 ];then tovrikBool=1;else "
-                           "tovrikBool=0;fi;\t\ttovrikRes=$(cat /tmp/tovrik.txt);"
-                           "printf \"%s%s\\n\" \"$tovrikBool\" \"$tovrikRes\"";
+void appendReadAnswer(std::string& aCommand) {
+    std::string const answer = scratchFile();
+    aCommand += ") 2>" + answer +
+                ";\t\tif [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;\t\ttovrikRes=$(" +
+                kReadScratch + answer + ");printf \"%s%s\\n\" \"$tovrikBool\" \"$tovrikRes\"";
+}
 
 // Where an empty proposed path starts: the working folder in this terminal
 // and in Xdialog, the home folder in a new window (whose shell may start
@@ -346,13 +357,13 @@ void appendInputDialogStyle(std::string& aCommand, DialogStyle aTool, char const
         aCommand += " 10 60 ";
     }
     if (xTool) {
-        aCommand += kReadAnswer;
+        appendReadAnswer(aCommand);
         return;
     }
     aCommand += ">/dev/tty ";
-    aCommand += kReadAnswer;
+    appendReadAnswer(aCommand);
     if (inNewWindow(aTool))
-        aCommand += " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt";
+        aCommand += std::string(" >") + scratchFile0() + "';cat " + scratchFile0();
     else
         aCommand += "; clear >/dev/tty";
 }
@@ -379,7 +390,8 @@ void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const*
     }
     aCommand += " 0 60  >/dev/tty) ";
     if (inNewWindow(tool))
-        aCommand += "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+        aCommand +=
+            std::string("2>") + scratchFile() + "';cat " + scratchFile() + ";rm " + scratchFile();
     else
         aCommand += "2>&1 ; clear >/dev/tty";
 }
@@ -389,7 +401,6 @@ bool runFileDialogStyle(std::string const& aCommand, DialogStyle aTool, std::str
     bool const window = aTool == DialogStyle::cursesDialog && inNewWindow(aTool);
     bool const started = runDialogCommandWhole(
         aCommand, aOutput, aLimit, window ? ScratchUse::answer : ScratchUse::none, aStatus);
-    if (window) wipeScratchFiles();
     keepOnlyFieldLine(aOutput, aTool == DialogStyle::xdialog);
     return started;
 }

@@ -42,8 +42,8 @@ ScratchUse boxScratch(DialogStyle aTool, char const* aDialogType);
 int readMenuAnswer(std::string const& aAnswer);
 
 // The input box; prints the status character and the typed text, which
-// travels through /tmp/tovrik.txt, and from a window also through
-// /tmp/tovrik0.txt.
+// travels through the command's scratch file, and from a window also through
+// its copy.
 void appendInputDialogStyle(std::string& aCommand, DialogStyle aTool, char const* aTitle,
                             char const* aMessage, char const* aDefault);
 ScratchUse inputScratch(DialogStyle aTool);

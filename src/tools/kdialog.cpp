@@ -147,7 +147,8 @@ void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMe
 
 void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* aMessage,
                         char const* aDefault) {
-    aCommand += "szAnswer=$(kdialog";
+    aCommand += kAnswerOpen;
+    aCommand += "kdialog";
     appendKdialogAttach(aCommand);
     aCommand += aDefault ? " --inputbox \"" : " --password \"";
     appendText(aCommand, aMessage);
@@ -164,6 +165,7 @@ void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* a
     }
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
     if (optionDefault) appendWrapped(aCommand, " -- \"", aDefault, "\"");
+    aCommand += kAnswerClose;
     aCommand += kInputStatusSuffix;
 }
 

@@ -44,7 +44,10 @@ char const* soundCommand(Sound aSound) {
         return "thnum=$(pactl load-module module-sine frequency=440);sleep .3;pactl "
                "unload-module $thnum";
     case Sound::speakerTest:
-        return "( speaker-test -t sine -f 440 > /dev/tty )& pid=$!;sleep .5; kill -9 $pid";
+        // Its chatter goes nowhere rather than to the terminal, which a
+        // program started without one does not have.  The kill fails, and
+        // so the command, when speaker-test ended at once (no device).
+        return "( speaker-test -t sine -f 440 >/dev/null )& pid=$!;sleep .5; kill -9 $pid";
     case Sound::beepExe:
         return "beep.exe 440 300";
     case Sound::sox:
@@ -88,12 +91,12 @@ AfplayGrade afplayGrade() {
     return lAfplayLevel > 0 ? static_cast<AfplayGrade>(lAfplayLevel) : AfplayGrade::none;
 }
 
-void playSound(Sound aSound) {
+bool playSound(Sound aSound) {
     std::string const command = soundCommand(aSound);
-    if (aSound != Sound::pactl) {
-        runDialogCommandToItsEnd(command);
-        return;
-    }
+    // A player that cannot play (no sound server, no device, no terminal)
+    // says so on its error stream, which is no part of a beep.
+    bool const quiet = tovrik_silent != 0;
+    if (aSound != Sound::pactl) return runDialogCommandToItsEnd(command, quiet) == 0;
     // The caller's own disposition (the JVM has a handler for its shutdown
     // hooks) is put back exactly as it was.
     struct sigaction recorder = {}, callers = {};
@@ -102,12 +105,15 @@ void playSound(Sound aSound) {
     recorder.sa_flags = SA_RESTART;
     gBeepSignal = 0;
     bool const installed = sigaction(SIGINT, &recorder, &callers) == 0;
-    runDialogCommandToItsEnd(command);
+    int const status = runDialogCommandToItsEnd(command, quiet);
     if (installed) sigaction(SIGINT, &callers, nullptr);
     if (int const caught = gBeepSignal) {
         // A Ctrl-C reaches the tone's shell too, which then ends before it
         // unloads the tone.
-        runToItsEnd("pactl unload-module module-sine");
+        runToItsEnd("pactl unload-module module-sine", quiet);
         if (tovrik_verbose) std::printf("tovrikon caught signal %d\n", caught);
+        // The tone played until it was ended.
+        return true;
     }
+    return status == 0;
 }

@@ -17,6 +17,10 @@ bool beepPresent();
 enum class AfplayGrade { none = 0, noSound = 1, withSound = 2 };
 AfplayGrade afplayGrade();
 
-// Runs the sound's command to its end (its "lDialogString:" line first).  A
+// Runs the sound's command to its end (its "lDialogString:" line first);
+// what it prints on its error stream is dropped when tovrik_silent is set.
+// True when it played: the command ended with status 0.  (Each command ends
+// with another status when its program could not play: pactl without a
+// sound server, speaker-test without a device or without a terminal.)  A
 // SIGINT that arrives while the pactl tone plays does not leave it playing.
-void playSound(Sound aSound);
+bool playSound(Sound aSound);

@@ -3,12 +3,13 @@
 #include "environment/environment.h"
 #include "settings/settings.h"
 #include "shell/command_text.h"
+#include "shell/scratch.h"
 
 #include <cstring>
 
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                          char const* aDialogType) {
-    aCommand += terminalLauncher();
+    appendTerminalLauncher(aCommand);
     aCommand += "'";
     if (!gWarningShown && !tovrik_forceConsole) {
         gWarningShown = 1;
@@ -44,12 +45,13 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
         aCommand += "answer=$( while ! head -c 1;do true ;done);echo 1";
     }
     // The window is gone before the outer shell reads the answer.
-    aCommand += " >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+    std::string const answer = scratchFile();
+    aCommand += " >" + answer + "';cat " + answer + ";rm " + answer;
 }
 
 void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char const* aMessage,
                                char const* aDefault) {
-    aCommand += terminalLauncher();
+    appendTerminalLauncher(aCommand);
     aCommand += "'";
     // printf, since echo would take a text such as "-n" or "-e" as its option.
     if (!tovrik_forceConsole)
@@ -60,10 +62,13 @@ void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char c
     aCommand += "\";IFS= read -r ";
     if (!aDefault) aCommand += "-s ";
     aCommand += "-p \"(esc+enter to cancel): \" ANSWER ";
-    aCommand += ";printf \"1%s\\n\" \"$ANSWER\" >/tmp/tovrik.txt';";
+    aCommand += ";printf \"1%s\\n\" \"$ANSWER\" >";
+    aCommand += scratchFile();
+    aCommand += "';";
     // Plain cat: the Escape key arrives as its own byte, and other bytes
     // (UTF-8 among them) as they were typed.
-    aCommand += "cat /tmp/tovrik.txt";
+    aCommand += "cat ";
+    aCommand += scratchFile();
 }
 
 bool terminalWindowCancelled(char const* aAnswer) {

@@ -1,7 +1,7 @@
 // The basic input: a shell script in a new terminal window (the terminal
 // launcher's), for a message box or an input box when no dialog program
 // can be used.  The window is gone before the outer shell reads the answer,
-// so the answer waits in /tmp/tovrik.txt.
+// so the answer waits in the command's scratch file.
 //
 // Floor: tools/ (see tools/common.h).
 #pragma once

@@ -79,7 +79,7 @@ void appendXMessageBox(std::string& aCommand, char const* aProgram, char const* 
 
 void appendInputXmessage(std::string& aCommand, char const* aProgram, char const* aTitle,
                          char const* aMessage, char const* aDefault) {
-    aCommand += "szAnswer=$(";
+    aCommand += kAnswerOpen;
     appendXMessageProgram(aCommand, aProgram, aMessage);
     aCommand += " -buttons Ok:101,Cancel:100";
     appendXMessageText(aCommand, aMessage);
@@ -89,6 +89,7 @@ void appendInputXmessage(std::string& aCommand, char const* aProgram, char const
     aCommand += "\"";
     // The exit status is the number of the pressed button, and 1 when the
     // window is closed or the tool cannot start, so no button may be 1.
-    aCommand += ");case $? in 101) tovrikBool=1;; *) tovrikBool=0;; esac;"
+    aCommand += kAnswerClose;
+    aCommand += ";case $? in 101) tovrikBool=1;; *) tovrikBool=0;; esac;"
                 "printf \"%s%s\\n\" \"$tovrikBool\" \"$szAnswer\"";
 }

@@ -27,17 +27,19 @@ int yadUsable() {
 
 void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessage,
                   char const* aDialogType, char const* aIconType) {
-    aCommand += "szAnswer=$(yad --";
-    if (isText(aDialogType, "ok"))
-        aCommand += "button=Ok:101";
-    else if (isText(aDialogType, "okcancel"))
+    aCommand += kAnswerOpen;
+    aCommand += "yad --";
+    if (isText(aDialogType, "okcancel"))
         aCommand += "button=Ok:101 --button=Cancel:100";
     else if (isText(aDialogType, "yesno"))
         aCommand += "button=Yes:101 --button=No:100";
     else if (isText(aDialogType, "yesnocancel"))
         aCommand += "button=Yes:101 --button=No:102 --button=Cancel:100";
     else
-        appendIconBoxKind(aCommand, aIconType);
+        // "ok", and any other type: yad has no kind word for a box of its
+        // own, and without buttons it would show its Cancel and OK, which
+        // both end with 0.
+        aCommand += "button=Ok:101";
     appendYadTexts(aCommand, aTitle, aMessage);
     aCommand += " --image=dialog-";
     appendThemeIcon(aCommand, aIconType);
@@ -45,12 +47,14 @@ void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessag
     // yad exits with the number of the pressed button, with 1 when it cannot
     // open the display and 252 when its window is closed, so no button may be
     // a status yad gives on its own.
-    aCommand += ");case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
+    aCommand += kAnswerClose;
+    aCommand += ";case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
 }
 
 void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMessage,
                     char const* aDefault) {
-    aCommand += "szAnswer=$(yad --entry";
+    aCommand += kAnswerOpen;
+    aCommand += "yad --entry";
     appendYadTexts(aCommand, aTitle, aMessage);
     if (!isEmpty(aDefault)) {
         aCommand += " --entry-text=\"";
@@ -60,6 +64,7 @@ void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMess
         aCommand += " --hide-text";
     }
     if (tovrik_silent) aCommand += " 2>/dev/null ";
+    aCommand += kAnswerClose;
     aCommand += kInputStatusSuffix;
 }
 

@@ -142,10 +142,10 @@ void appendZenityName(std::string& aCommand, ZenityFamily aTool) {
 
 namespace {
 
-// "szAnswer=$(" and the program: the commands whose answer the shell reads
+// kAnswerOpen and the program: the commands whose answer the shell reads
 // from the program's exit status.
 void appendZenityProgram(std::string& aCommand, ZenityFamily aTool) {
-    aCommand += "szAnswer=$(";
+    aCommand += kAnswerOpen;
     appendZenityName(aCommand, aTool);
 }
 
@@ -184,11 +184,12 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
     // A program that failed or was killed has shown no list: only status 0
     // carries a choice, and only a chosen row is one (OK with no row chosen
     // prints nothing and exits 0).
+    aCommand += kAnswerClose;
     if (threeButtons)
-        aCommand += ");if [ $? != 0 ];then echo 0;elif [ \"$szAnswer\" = \"No\" ];then echo 2;elif "
+        aCommand += ";if [ $? != 0 ];then echo 0;elif [ \"$szAnswer\" = \"No\" ];then echo 2;elif "
                     "[ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo 0;fi";
     else
-        aCommand += ");if [ $? = 0 ];then echo 1;else echo 0;fi";
+        aCommand += ";if [ $? = 0 ];then echo 1;else echo 0;fi";
 }
 
 void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
@@ -210,6 +211,7 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
         aCommand += "\"";
     }
     if (tovrik_silent) aCommand += " 2>/dev/null ";
+    aCommand += kAnswerClose;
     aCommand += kInputStatusSuffix;
 }
 

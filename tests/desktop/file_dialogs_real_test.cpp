@@ -357,6 +357,42 @@ TEST_P(FileDialogReal, OpenRelativeProposalStartsInTheWorkingFolder) {
     EXPECT_EQ(got, inner + "/inside.txt");
 }
 
+// An existing folder proposed without its final slash (as a Java Path
+// prints it) is where the chooser starts, not a file name in its parent.
+TEST_P(FileDialogReal, SaveFolderWithoutSlashIsTheStartFolder) {
+    std::string target = folder("start", {"existing.txt"});
+    Result got = choose(
+        "save-folder",
+        [&](std::string const& aId) {
+            press(tool().selectName);
+            desktop().type("new.txt");
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_saveFileDialog(aTitle, target.c_str(), 0, nullptr, nullptr);
+        });
+    EXPECT_EQ(got, target + "/new.txt");
+}
+
+TEST_P(FileDialogReal, OpenFolderWithoutSlashIsTheStartFolder) {
+    std::string target = folder("start", {"inside.txt"});
+    Result got = choose(
+        "open-folder",
+        [&](std::string const& aId) {
+            if (tool().typesNames)
+                desktop().type("inside.txt");
+            else
+                press(tool().toList);
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_openFileDialog(aTitle, target.c_str(), 0, nullptr, nullptr, 0);
+        });
+    EXPECT_EQ(got, target + "/inside.txt");
+}
+
 TEST_P(FileDialogReal, SelectFolderRelativeProposalStartsInTheWorkingFolder) {
     std::string working = folder("My Files", {});
     std::string chosen = folder("My Files/chosen", {"inside.txt"});

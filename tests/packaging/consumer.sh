@@ -7,7 +7,7 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/tovrikon-pkg.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# A desktop with only zenity, which records its arguments and presses OK
+# A desktop with only zenity (and head), which records its arguments and presses OK
 # (status 0) unless its title is "cancel".
 fake_desktop() {
     mkdir -p "$work/bin"
@@ -19,6 +19,8 @@ for a; do [ "$a" = --title=cancel ] && exit 1; done
 exit 0
 EOS
     chmod +x "$work/bin/zenity"
+    # The commands bound a tool's answer with head, as on any desktop.
+    ln -s "$(command -v head)" "$work/bin/head"
 }
 
 # Runs a program as on a fresh desktop: nothing of the caller's environment

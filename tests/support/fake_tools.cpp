@@ -2,6 +2,7 @@
 
 #include "environment/environment.h"
 #include "settings/settings.h"
+#include "shell/command_text.h"
 #include "tools/dialog_style.h"
 
 #include <cerrno>
@@ -10,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
+#include <regex>
 #include <sched.h>
 #include <sstream>
 #include <stdexcept>
@@ -88,6 +91,12 @@ void FakeTools::activate() {
     unsetenv("DISPLAY");
     unsetenv("SSH_TTY");
     unsetenv("XDG_SESSION_DESKTOP");
+    // The scratch folders then go to the test's private /tmp.
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("TMPDIR");
+    // A terminal window opens only on a display: a fake terminal program
+    // stands for a desktop that has one.
+    if (exists(bin() + "/xterm")) setenv("DISPLAY", ":99", 1);
 }
 
 std::string FakeTools::args(std::string const& aName) const {
@@ -178,7 +187,34 @@ std::vector<std::string> linesStartingWith(std::string const& aText, std::string
     return lines;
 }
 
-std::string dialogString(std::string const& aCaptured) {
+std::string scratchFolderIn(std::string const& aCommand) {
+    static std::regex const folder("(/[A-Za-z0-9._+-]+)*/tovrik-[A-Za-z0-9]{6}");
+    std::smatch match;
+    return std::regex_search(aCommand, match, folder) ? match.str() : std::string();
+}
+
+std::string namingScratch(std::string aCommand) {
+    std::string const folder = scratchFolderIn(aCommand);
+    if (folder.empty()) return aCommand;
+    for (std::size_t at = 0; (at = aCommand.find(folder, at)) != std::string::npos;) {
+        aCommand.replace(at, folder.size(), kScratch);
+        at += std::strlen(kScratch);
+    }
+    return aCommand;
+}
+
+std::vector<std::string> scratchFoldersUnder(std::string const& aBase) {
+    std::vector<std::string> found;
+    if (DIR* listing = opendir(aBase.c_str())) {
+        while (dirent* entry = readdir(listing))
+            if (std::strncmp(entry->d_name, "tovrik-", 7) == 0)
+                found.push_back(aBase + "/" + entry->d_name);
+        closedir(listing);
+    }
+    return found;
+}
+
+std::string rawDialogString(std::string const& aCaptured) {
     std::string const prefix = "lDialogString: ";
     std::size_t at = aCaptured.rfind("\n" + prefix);
     at = at == std::string::npos ? (aCaptured.rfind(prefix, 0) == 0 ? 0 : std::string::npos)
@@ -187,6 +223,19 @@ std::string dialogString(std::string const& aCaptured) {
     std::string command = aCaptured.substr(at + prefix.size());
     if (!command.empty() && command.back() == '\n') command.pop_back();
     return command;
+}
+
+std::string unbounded(std::string aCommand) {
+    for (auto const& [bounded, plain] :
+         {std::pair<std::string, std::string>{kAnswerOpen, "szAnswer=$("}, {kAnswerClose, ")"}})
+        for (std::size_t at = 0; (at = aCommand.find(bounded, at)) != std::string::npos;
+             at += plain.size())
+            aCommand.replace(at, bounded.size(), plain);
+    return aCommand;
+}
+
+std::string dialogString(std::string const& aCaptured) {
+    return unbounded(namingScratch(rawDialogString(aCaptured)));
 }
 
 Pty::Pty(std::function<std::string()> aBody) {

@@ -31,8 +31,10 @@ class FakeTools {
     void add(std::string const& aName, std::string const& aBody);
     // bin/aName as a symbolic link to aTarget (a real program).
     void link(std::string const& aName, std::string const& aTarget);
-    // Sets PATH to bin:sys and FAKE_DIR, and unsets DISPLAY, SSH_TTY and
-    // XDG_SESSION_DESKTOP; the test sets what it needs afterwards.
+    // Sets PATH to bin:sys and FAKE_DIR, and unsets DISPLAY, SSH_TTY,
+    // XDG_SESSION_DESKTOP, XDG_RUNTIME_DIR and TMPDIR; the test sets what it
+    // needs afterwards.  With a fake xterm in bin, DISPLAY is set (":99"):
+    // a terminal window needs a display.
     void activate();
 
     // The arguments recorded by "record" in the fake aName, one per line;
@@ -84,7 +86,21 @@ std::vector<std::string> linesStartingWith(std::string const& aText, std::string
 // The command of the last "lDialogString: " line.  A command may hold
 // newlines, so it runs to the end of the capture, less the final newline:
 // capture from the dialog call only, with nothing printed after the command.
+// The command's own scratch folder (a fresh name each time) reads kScratch,
+// and the bounded frame of a tool's answer (kAnswerOpen ... kAnswerClose)
+// reads "szAnswer=$(" ... ")"; rawDialogString gives the command as it is.
 std::string dialogString(std::string const& aCaptured);
+std::string rawDialogString(std::string const& aCaptured);
+inline constexpr char kScratch[] = "<scratch>";
+
+// The scratch folder a command names ("" when none), and the command with
+// that folder written kScratch.
+std::string scratchFolderIn(std::string const& aCommand);
+std::string namingScratch(std::string aCommand);
+// aCommand with the bounded answer frame written plainly, as above.
+std::string unbounded(std::string aCommand);
+// The scratch folders ("tovrik-XXXXXX") present in aBase.
+std::vector<std::string> scratchFoldersUnder(std::string const& aBase);
 
 // Runs aBody in a child process whose standard input, output and error are a
 // new pseudo-terminal.  The test reads the screen with expect() and types

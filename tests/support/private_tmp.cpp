@@ -1,7 +1,7 @@
-// Linked into every unit test: the scratch files have fixed names in /tmp,
-// which every test process of every build would otherwise share, so each
-// test process gets an empty /tmp of its own before the test creates
-// anything there, and a probe cache of its own inside it.
+// Linked into every unit test: each test process gets an empty /tmp of its
+// own before the test creates anything there (so a test that looks for the
+// library's scratch folders sees only its own), and a probe cache of its own
+// inside it.
 #include "fake_tools.h"
 
 #include <cstdio>
@@ -23,7 +23,8 @@ class PrivateTmp : public ::testing::Environment {
             std::fprintf(stderr, "note: no private network; a real X server may answer\n");
         // The probe cache of each test process is its own: an answer kept by
         // one test (or by the user's own programs) must not decide another.
-        char cache[] = "/tmp/tovrik-cache-XXXXXX";
+        // Its name is not one of the scratch folders' "tovrik-" names.
+        char cache[] = "/tmp/probe-cache-XXXXXX";
         if (mkdtemp(cache)) setenv("XDG_CACHE_HOME", cache, 1);
     }
 };

@@ -241,12 +241,37 @@ inline void pactlTool(FakeTools& aTools) {
             "fi");
 }
 
-// A machine of sound programs: scripted fakes, pactl as above.
+// A pactl without a sound server, as the real one answers then.
+inline void serverlessPactlTool(FakeTools& aTools) {
+    addTool(aTools, "pactl",
+            "echo 'Connection failure: Connection refused' >&2\n"
+            "echo 'pa_context_connect() failed: Connection refused' >&2\n"
+            "exit 1");
+}
+
+// A speaker-test that plays until it is killed (the beep's command kills it
+// after half a second).
+inline void speakerTestTool(FakeTools& aTools) {
+    addTool(aTools, "speaker-test", "record \"$@\"\nexec sleep 5");
+}
+
+// A machine of sound programs: scripted fakes, pactl and speaker-test as
+// above, "pactl-noserver" the pactl without a server, "speaker-test-nodevice"
+// one without a sound device, and NAME-fails a NAME that cannot play.
 inline void soundMachine(FakeTools& aTools, std::string const& aPrograms) {
     std::istringstream words(aPrograms);
     for (std::string word; words >> word;)
         if (word == "pactl")
             pactlTool(aTools);
+        else if (word == "pactl-noserver")
+            serverlessPactlTool(aTools);
+        else if (word == "speaker-test")
+            speakerTestTool(aTools);
+        else if (word == "speaker-test-nodevice")
+            addTool(aTools, "speaker-test",
+                    "echo 'Playback open error: -2,No such file or directory' >&2; exit 1");
+        else if (word.size() > 6 && word.compare(word.size() - 6, 6, "-fails") == 0)
+            addTool(aTools, word.substr(0, word.size() - 6), "echo 'cannot play' >&2; exit 1");
         else
             addTool(aTools, word);
     aTools.activate();
@@ -532,21 +557,18 @@ inline void install(FakeTools& aTools, InputRoute aRoute) {
         aTools.add("python2", answering("python2", 1, 0));
         break;
     case InputRoute::dialogWindow:
-        unsetenv("DISPLAY");
         tovrik_allowCursesDialogs = 1;
         aTools.link("bash", "/bin/bash");
         addFakeXterm(aTools);
         aTools.add("dialog", versioned("dialog", "Version: 1.3-20201126", 2, 0));
         break;
     case InputRoute::whiptailWindow:
-        unsetenv("DISPLAY");
         tovrik_allowCursesDialogs = 1;
         aTools.link("bash", "/bin/bash");
         addFakeXterm(aTools);
         aTools.add("whiptail", answering("whiptail", 2, 0));
         break;
     case InputRoute::terminalWindow:
-        unsetenv("DISPLAY");
         aTools.link("bash", "/bin/bash");
         addFakeXterm(aTools);
         break;
@@ -848,7 +870,6 @@ inline void install(FakeTools& aTools, FileRoute aRoute) {
         addFakeFiledialog(aTools);
         break;
     case FileRoute::dialogWindow:
-        unsetenv("DISPLAY");
         tovrik_allowCursesDialogs = 1;
         aTools.link("bash", "/bin/bash");
         addFakeXterm(aTools);

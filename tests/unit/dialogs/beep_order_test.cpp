@@ -2,7 +2,10 @@
 // it asks on the way, and the one command of a later beep.
 #include "fake_programs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +59,7 @@ std::vector<RouteCase> const kRoutes = {
      "load-module module-sine frequency=440\nunload-module 17\n"},
     {"speakerTest",
      "speaker-test beep.exe sox play beep",
-     "( speaker-test -t sine -f 440 > /dev/tty )& pid=$!;sleep .5; kill -9 $pid",
+     "( speaker-test -t sine -f 440 >/dev/null )& pid=$!;sleep .5; kill -9 $pid",
      {"osascript 0", "pactl 0", "speaker-test 1"},
      "",
      ""},
@@ -89,5 +92,70 @@ std::vector<RouteCase> const kRoutes = {
 
 INSTANTIATE_TEST_SUITE_P(Machines, BeepRoute, testing::ValuesIn(kRoutes),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// A player that cannot play gives way to the next one, and in the end to the
+// bell, without a word on the error stream: pactl without a sound server,
+// speaker-test without a device.
+struct FallbackCase {
+    char const* label;
+    char const* programs;
+    std::vector<std::string> commands; // each one tried, in order
+};
+
+void PrintTo(FallbackCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class BeepFallback : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(BeepFallback, GivesWaySilently) {
+    FallbackCase const& c = GetParam();
+    FakeTools tools;
+    soundMachine(tools, c.programs);
+    tovriktest::StdoutCapture errors(2);
+    errors.start();
+    Outcome outcome = beep();
+    EXPECT_EQ(errors.stop(), "");
+    EXPECT_EQ(tovriktest::linesStartingWith(outcome.printed, "lDialogString: "), c.commands);
+}
+
+std::string const kSpeakerTest =
+    "( speaker-test -t sine -f 440 >/dev/null )& pid=$!;sleep .5; kill -9 $pid";
+
+std::vector<FallbackCase> const kFallbacks = {
+    {"pactlWithoutServerToSox",
+     "pactl-noserver sox play",
+     {kPactl, "play -q -n synth .3 sine 440"}},
+    {"pactlWithoutServerToBell", "pactl-noserver", {kPactl, kBell}},
+    {"speakerTestWithoutDeviceToBeep",
+     "speaker-test-nodevice beep",
+     {kSpeakerTest, "beep -f 440 -l 300"}},
+    {"everyPlayerFails",
+     "pactl-noserver play-fails sox beep-fails",
+     {kPactl, "play -q -n synth .3 sine 440", "beep -f 440 -l 300", kBell}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Machines, BeepFallback, testing::ValuesIn(kFallbacks),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// Started without a controlling terminal (setsid), speaker-test still plays:
+// its output does not need the terminal.
+TEST(BeepWithoutTerminal, SpeakerTestPlays) {
+    FakeTools tools;
+    soundMachine(tools, "speaker-test beep");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setsid();
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        tovrik_beep();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(tools.args("speaker-test"), "-t\nsine\n-f\n440\n");
+    EXPECT_FALSE(tools.ran("beep"));
+}
 
 } // namespace

@@ -241,9 +241,9 @@ TEST(ColorChooserNullResult, TextOnly) {
     type(tools, "rgb(245,202,32)");
     Rgb const defaultRgb = {1, 2, 3};
     EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "#f5ca20");
-    // Read in part: the missing bytes count as 0.
+    // Read in part: no color.
     type(tools, "rgb(245,202");
-    EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "#f5ca00");
+    EXPECT_EQ(show(tovrik_colorChooser("T", nullptr, defaultRgb.data(), nullptr)), "<NULL>");
 }
 
 TEST(ColorChooserResultBuffer, HoldsTheAnswerUntilTheNextCall) {

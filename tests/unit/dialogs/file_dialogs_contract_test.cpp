@@ -331,9 +331,9 @@ TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
     EXPECT_FALSE(exists(tools.path("calls")));
 }
 
-// The new window's answer travels through /tmp/tovrik.txt: only a fresh file
-// of ours is used, and it is gone afterwards.
-TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
+// The new window's answer travels through a scratch folder of its own:
+// nothing at the old fixed names is used, and the folder is gone afterwards.
+TEST(FileDialogScratch, NewWindowUsesAFolderOfItsOwn) {
     FakeTools tools;
     fakes::install(tools, Backend::dialogWindow);
     std::string const folder = tools.path("files");
@@ -341,14 +341,12 @@ TEST(FileDialogScratch, NewWindowUsesAFreshFileOfOursOnly) {
     fakes::answer(tools, folder);
 
     writeFile("/tmp/tovrik.txt", "/etc\n");
-    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
-    EXPECT_FALSE(exists("/tmp/tovrik.txt"));
-
-    // Something else at the name: the dialog does not run.
-    ASSERT_EQ(symlink("/etc/passwd", "/tmp/tovrik.txt"), 0);
-    std::remove(tools.path("calls").c_str());
-    EXPECT_EQ(tovrik_selectFolderDialog("T", nullptr), nullptr);
-    EXPECT_FALSE(exists(tools.path("calls")));
+    ASSERT_EQ(symlink("/etc/passwd", "/tmp/tovrik0.txt"), 0);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), folder);
+        EXPECT_EQ(tovriktest::scratchFoldersUnder("/tmp"), std::vector<std::string>());
+    }
+    EXPECT_EQ(readFile("/tmp/tovrik.txt"), "/etc\n");
 }
 
 } // namespace
@@ -403,5 +401,57 @@ std::string proposedName(::testing::TestParamInfo<ProposedCase> const& aInfo) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, FileDialogProposedPath, ::testing::ValuesIn(kProposed),
                          proposedName);
+
+} // namespace
+
+namespace {
+
+// An existing folder proposed without its final slash, as a Java Path
+// prints it, is where the save and open choosers start, on every backend;
+// none of them reads it as a file name in the folder above.
+struct StartFolderCase {
+    Backend backend;
+    Kind kind;
+    char const* before; // the command's text right before the folder
+    char const* after;  // and right after it
+};
+
+void PrintTo(StartFolderCase const& aCase, std::ostream* aOut) {
+    *aOut << fakes::name(aCase.backend) << "_" << kindName(aCase.kind);
+}
+
+class FileDialogStartFolder : public ::testing::TestWithParam<StartFolderCase> {};
+
+TEST_P(FileDialogStartFolder, IsTheFolderWithoutItsSlash) {
+    StartFolderCase const& c = GetParam();
+    FakeTools tools;
+    fakes::install(tools, c.backend);
+    std::string const folder = tools.path("projects");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string const printed =
+        tovriktest::printedVerbosely([&] { callDialog(c.kind, "T", folder.c_str()); });
+    std::string const command = tovriktest::dialogString(printed);
+    EXPECT_NE(command.find(c.before + folder + c.after), std::string::npos) << command;
+}
+
+StartFolderCase const kStartFolders[] = {
+    {Backend::zenity, Kind::save, "--filename=\"", "/\""},
+    {Backend::zenity, Kind::open, "--filename=\"", "/\""},
+    {Backend::yad, Kind::save, "--filename=\"", "/\""},
+    {Backend::yad, Kind::openMany, "--filename=\"", "/\""},
+    {Backend::kdialog, Kind::save, " \"", "/\""},
+    {Backend::kdialog, Kind::open, " \"", "/\""},
+    {Backend::python3, Kind::save, "initialdir='", "',"},
+    {Backend::python3, Kind::open, "initialdir='", "',"},
+    {Backend::python2, Kind::save, "initialdir='", "',"},
+    {Backend::xdialog, Kind::save, "--fselect \"", "/\""},
+    {Backend::dialogWindow, Kind::open, "--fselect \"", "/\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, FileDialogStartFolder, ::testing::ValuesIn(kStartFolders),
+                         [](auto const& aInfo) {
+                             return std::string(fakes::name(aInfo.param.backend)) + "_" +
+                                    kindName(aInfo.param.kind);
+                         });
 
 } // namespace

@@ -4,15 +4,21 @@
 #include "fake_programs.h"
 
 #include "api/input_box.h"
-#include "shell/scratch.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using Backend = fakes::InputRoute;
 using fakes::calls;
 using fakes::installRawOsascript;
@@ -195,8 +201,8 @@ TEST(InputBoxWarning, TerminalWindowShowsItOnceBeforeTheFirstInput) {
     EXPECT_NE(tools.args("xmessage").find("tovrikon on UNIX needs:"), std::string::npos);
 }
 
-// The scratch files: fresh files of ours for the commands that write them,
-// gone after every command.
+// The scratch files: a fresh private folder for each command that writes
+// them, gone after it with everything in it.
 class InputBoxScratch : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(InputBoxScratch, GoneAfterEveryCommand) {
@@ -205,11 +211,8 @@ TEST_P(InputBoxScratch, GoneAfterEveryCommand) {
     gWarningShown = 1;
     fakes::type(tools, "secret");
     for (int round = 0; round < 2; ++round) {
-        // A leftover of an interrupted earlier command, ours.
-        writeFile(gScratchFile0, "old password\n");
         EXPECT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "secret");
-        EXPECT_FALSE(exists(gScratchFile));
-        EXPECT_FALSE(exists(gScratchFile0));
+        EXPECT_EQ(tovriktest::scratchFoldersUnder("/tmp"), std::vector<std::string>());
     }
 }
 
@@ -218,32 +221,132 @@ INSTANTIATE_TEST_SUITE_P(Backends, InputBoxScratch,
                                            Backend::terminalWindow),
                          [](auto const& aInfo) { return std::string(fakes::name(aInfo.param)); });
 
-TEST(InputBoxScratchSafety, AForeignFileAtTheNameStopsTheCommand) {
+// What another user leaves at the old fixed names, or links there, is
+// neither used nor touched.
+TEST(InputBoxScratchSafety, FilesPlantedInTmpChangeNothing) {
     FakeTools tools;
-    fakes::install(tools, Backend::xdialog);
+    fakes::install(tools, Backend::terminalWindow);
+    gWarningShown = 1;
     fakes::type(tools, "secret");
+    writeFile("/tmp/tovrik.txt", "1planted answer\n");
+    ASSERT_EQ(chown("/tmp/tovrik.txt", 65534, 65534), 0) << "the tests run as root";
     std::string target = tools.path("victim");
     writeFile(target, "keep me");
-    std::remove(gScratchFile);
-    ASSERT_EQ(symlink(target.c_str(), gScratchFile), 0);
+    ASSERT_EQ(symlink(target.c_str(), "/tmp/tovrik0.txt"), 0);
 
-    EXPECT_EQ(tovrik_inputBox("T", "M", nullptr), nullptr);
-    EXPECT_FALSE(tools.ran("Xdialog"));
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "secret");
+    EXPECT_EQ(readFile("/tmp/tovrik.txt"), "1planted answer\n");
     EXPECT_EQ(readFile(target), "keep me");
-    struct stat info;
-    EXPECT_EQ(lstat(gScratchFile, &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    std::remove(gScratchFile);
 }
 
-TEST(InputBoxScratchSafety, TheTypedPasswordSitsInAPrivateFile) {
+TEST(InputBoxScratchSafety, TheTypedPasswordSitsInAPrivateFileOfAPrivateFolder) {
     FakeTools tools;
     fakes::install(tools, Backend::xdialog);
-    // This Xdialog reports the mode of the file its answer goes to.
-    tools.add("Xdialog", "stat -c %a /tmp/tovrik.txt > \"$FAKE_DIR/mode\"; printf secret >&2");
+    // This Xdialog reports the modes of the file its answer goes to and of
+    // that file's folder.
+    tools.add("Xdialog", "f=$(readlink /proc/$$/fd/2); stat -c %a \"$f\" \"${f%/*}\" > "
+                         "\"$FAKE_DIR/mode\"; printf secret >&2");
     tools.link("stat", "/usr/bin/stat");
+    tools.link("readlink", "/usr/bin/readlink");
     EXPECT_EQ(show(tovrik_inputBox("T", "M", nullptr)), "secret");
-    EXPECT_EQ(readFile(tools.path("mode")), "600\n");
+    EXPECT_EQ(readFile(tools.path("mode")), "600\n700\n");
+}
+
+// Two programs answering at the same moment, each with its own password:
+// each gets its own, and no file that holds one is ever readable by another
+// user.
+TEST(InputBoxScratchSafety, TwoProcessesAtOnceKeepTheirOwnAnswers) {
+    FakeTools tools;
+    fakes::install(tools, Backend::xdialog);
+    // Each Xdialog waits until both have started and both have answered, so
+    // that the two commands overlap from start to end.
+    tools.add("Xdialog",
+              "touch \"$FAKE_DIR/started.$PASSWORD\"\n"
+              "while [ $(ls \"$FAKE_DIR\" | grep -c '^started') -lt 2 ]; do sleep .01; done\n"
+              "printf %s \"$PASSWORD\" >&2\n"
+              "touch \"$FAKE_DIR/answered.$PASSWORD\"\n"
+              "while [ $(ls \"$FAKE_DIR\" | grep -c '^answered') -lt 2 ]; do sleep .01; "
+              "done");
+    for (char const* tool : {"touch", "ls", "grep", "sleep"})
+        tools.link(tool, std::string("/usr/bin/") + tool);
+
+    pid_t children[2];
+    char const* const passwords[2] = {"alpha", "bravo"};
+    for (int i = 0; i < 2; ++i) {
+        children[i] = fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            setenv("PASSWORD", passwords[i], 1);
+            char const* typed = tovrik_inputBox("T", "M", nullptr);
+            _exit(typed && !std::strcmp(typed, passwords[i]) ? 0 : 1);
+        }
+    }
+    // Watches every file under /tmp while the two run: none that holds a
+    // password may be open to others, nor any scratch folder.
+    std::vector<std::string> exposed;
+    int finished = 0, status[2] = {-1, -1};
+    while (finished < 2) {
+        std::error_code ignored;
+        for (auto it = fs::recursive_directory_iterator("/tmp", ignored);
+             it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+            struct stat info;
+            if (lstat(it->path().c_str(), &info) != 0) continue;
+            if (S_ISREG(info.st_mode) && (info.st_mode & 077)) {
+                std::string const content = readFile(it->path());
+                if (content.find("alpha") != std::string::npos ||
+                    content.find("bravo") != std::string::npos)
+                    exposed.push_back(it->path());
+            }
+            if (S_ISDIR(info.st_mode) && it->path().filename().string().rfind("tovrik-", 0) == 0 &&
+                (info.st_mode & 07777) != 0700)
+                exposed.push_back(it->path());
+        }
+        for (int i = 0; i < 2; ++i)
+            if (status[i] < 0 && waitpid(children[i], &status[i], WNOHANG) == children[i])
+                ++finished;
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(WIFEXITED(status[i]));
+        EXPECT_EQ(WEXITSTATUS(status[i]), 0) << passwords[i] << " did not come back";
+    }
+    EXPECT_EQ(exposed, std::vector<std::string>());
+    EXPECT_EQ(tovriktest::scratchFoldersUnder("/tmp"), std::vector<std::string>());
+}
+
+// A nearly full /tmp: the tool's answer that did not fit its scratch file is
+// no answer at all, neither the piece that did fit nor an empty text in
+// place of what was typed.
+TEST(InputBoxScratchSafety, AFullFileSystemGivesNoPieceOfTheAnswer) {
+    FakeTools tools;
+    fakes::install(tools, Backend::gdialog);
+    // A /tmp of two pages over this process's own, the fakes bound back in.
+    int const fakesDir = open(tools.dir().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fakesDir, 0);
+    if (mount("tovriktest", "/tmp", "tmpfs", 0, "size=8k,mode=1777") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here (needs root in a mount namespace)";
+    ASSERT_EQ(mkdir(tools.dir().c_str(), 0700), 0);
+    std::string const source = "/proc/self/fd/" + std::to_string(fakesDir);
+    ASSERT_EQ(mount(source.c_str(), tools.dir().c_str(), nullptr, MS_BIND, nullptr), 0);
+    close(fakesDir);
+    auto freePages = [] {
+        struct statvfs room;
+        return statvfs("/tmp", &room) == 0 ? room.f_bavail : 999;
+    };
+
+    writeFile("/tmp/filler", std::string(4096, 'f'));
+    ASSERT_EQ(freePages(), 1u);
+    fakes::type(tools, std::string(6000, 'x'));
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "<NULL>") << "one free page: a piece";
+
+    writeFile("/tmp/filler", std::string(8192, 'f'));
+    ASSERT_EQ(freePages(), 0u);
+    fakes::type(tools, "No");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "<NULL>") << "no free page: an empty text";
+
+    std::remove("/tmp/filler");
+    fakes::type(tools, std::string(3000, 'x'));
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), std::string(3000, 'x')) << "room enough";
+    umount2(tools.dir().c_str(), MNT_DETACH);
 }
 
 // About 100 KB of texts still fit one shell argument; more than that is
@@ -261,11 +364,10 @@ TEST(InputBoxSize, LargeTextsGiveTheFullDialog) {
 TEST(InputBoxSize, TooLargeForTheShellEndsCleanly) {
     FakeTools tools;
     fakes::install(tools, Backend::xdialog);
-    writeFile(gScratchFile, "stale");
     std::string message(140000, 'm');
     EXPECT_EQ(tovrik_inputBox("T", message.c_str(), "D"), nullptr);
     EXPECT_FALSE(tools.ran("Xdialog"));
-    EXPECT_FALSE(exists(gScratchFile));
+    EXPECT_EQ(tovriktest::scratchFoldersUnder("/tmp"), std::vector<std::string>());
 }
 
 // After the first call of a process, every input box runs one command: the

@@ -128,23 +128,53 @@ TEST(InputBoxQueryOrder, PythonIsNotAskedWhileADialogToolIsUsable) {
     EXPECT_EQ(calls(tools), "Xdialog\n");
 }
 
-// No terminal, no launcher, no tool: the first query shows the warning and
-// answers "no_solution"; later ones answer "basicinput" and show nothing.
+// No terminal, no launcher, no tool: the first query prints the warning and
+// answers "no_solution"; later ones answer "basicinput" and print nothing.
+// A query shows no box, even one that could reach the user.
 TEST(InputBoxQueryOrder, NoSolutionOnceThenBasicInput) {
     FakeTools tools;
     tools.activate();
     setenv("DISPLAY", ":7", 1);
-    // Only the message box can use it: it shows the warning.
+    // Only the message box could use it.
     tools.add("xmessage", fakes::answering("xmessage", 1, 0));
+    StdoutCapture capture;
+    capture.start();
     EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), nullptr);
+    std::string const printed = capture.stop();
     EXPECT_STREQ(tovrik_response, "no_solution");
     EXPECT_EQ(gWarningShown, 1);
-    EXPECT_EQ(calls(tools), "xmessage\n");
-    EXPECT_NE(tools.args("xmessage").find("tovrikon on UNIX needs:"), std::string::npos);
+    EXPECT_EQ(calls(tools), "");
+    EXPECT_NE(printed.find("tovrikon on UNIX needs:"), std::string::npos) << printed;
 
+    capture.start();
     EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), nullptr);
+    EXPECT_EQ(capture.stop(), "");
     EXPECT_STREQ(tovrik_response, "basicinput");
-    EXPECT_EQ(calls(tools), "xmessage\n");
+    EXPECT_EQ(calls(tools), "");
+}
+
+// A query reads nothing: the line waiting on the program's standard input
+// is still there afterwards, for every dialog that may end in the input box.
+TEST(InputBoxQueryOrder, LeavesStandardInputAlone) {
+    FakeTools tools;
+    tools.activate();
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(write(input[1], "keep me\n", 8), 8);
+    close(input[1]);
+    ASSERT_EQ(dup2(input[0], 0), 0);
+    close(input[0]);
+    StdoutCapture capture;
+    capture.start();
+    EXPECT_EQ(tovrik_inputBox("tovrik_query", "M", nullptr), nullptr);
+    EXPECT_STREQ(tovrik_response, "no_solution");
+    tovrik_saveFileDialog("tovrik_query", nullptr, 0, nullptr, nullptr);
+    tovrik_colorChooser("tovrik_query", nullptr, nullptr, nullptr);
+    EXPECT_STREQ(tovrik_response, "basicinput");
+    capture.stop();
+    char left[16] = {};
+    EXPECT_EQ(read(0, left, sizeof left), 8);
+    EXPECT_STREQ(left, "keep me\n");
 }
 
 } // namespace

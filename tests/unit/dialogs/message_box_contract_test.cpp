@@ -3,8 +3,11 @@
 // many commands a call runs.
 #include "fake_programs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,41 +153,40 @@ TEST(MessageBoxSize, GrowthByNewlineEscapesIsCounted) {
     EXPECT_FALSE(tools.ran("notify-send"));
 }
 
-// A file that another user planted at a scratch file's name is never written
-// through: the command that would use it does not run.
-TEST(MessageBoxScratch, PlantedLinkStopsTheCommand) {
-    FakeTools tools;
-    addTool(tools, "gdialog");
-    tools.activate();
-    setDisplay();
-    std::string target = tools.path("victim");
-    writeFile(target, "precious");
-    std::remove("/tmp/tovrik.txt");
-    ASSERT_EQ(symlink(target.c_str(), "/tmp/tovrik.txt"), 0);
-    int result = call({"T", "M", "yesnocancel", nullptr, 1}).result;
-    struct stat info;
-    bool stillLink = lstat("/tmp/tovrik.txt", &info) == 0 && S_ISLNK(info.st_mode);
-    std::remove("/tmp/tovrik.txt");
-    EXPECT_EQ(result, 0);
-    EXPECT_FALSE(tools.ran("gdialog"));
-    EXPECT_TRUE(stillLink);
-    EXPECT_EQ(readFile(target), "precious");
-}
-
-TEST(MessageBoxScratch, MenuAnswerFileIsOursAndPrivate) {
+// Whatever another user planted at the old fixed names in /tmp changes
+// nothing: each box's answer goes through a fresh private folder of its own.
+TEST(MessageBoxScratch, PlantedFilesInTmpChangeNothing) {
     FakeTools tools;
     addTool(tools, "gdialog", "echo No >&2");
     tools.activate();
     setDisplay();
-    writeFile("/tmp/tovrik.txt", "stale answer of an earlier box");
-    chmod("/tmp/tovrik.txt", 0644);
+    std::string target = tools.path("victim");
+    writeFile(target, "precious");
+    ASSERT_EQ(symlink(target.c_str(), "/tmp/tovrik.txt"), 0);
+    writeFile("/tmp/tovrik0.txt", "1Yes\n");
+    ASSERT_EQ(chown("/tmp/tovrik0.txt", 65534, 65534), 0) << "the tests run as root";
     EXPECT_EQ(call({"T", "M", "yesnocancel", nullptr, 1}).result, 2);
-    struct stat info;
-    ASSERT_EQ(lstat("/tmp/tovrik.txt", &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(info.st_uid, geteuid());
-    EXPECT_EQ(readFile("/tmp/tovrik.txt"), "No\n");
+    EXPECT_EQ(readFile(target), "precious");
+    EXPECT_EQ(readFile("/tmp/tovrik0.txt"), "1Yes\n");
+}
+
+TEST(MessageBoxScratch, MenuAnswerFileIsPrivateAndGoneAfterwards) {
+    FakeTools tools;
+    addTool(tools, "gdialog",
+            "f=$(readlink /proc/$$/fd/2); stat -c '%a %u' \"$f\" \"${f%/*}\" > \"$FAKE_DIR/mode\";"
+            "echo No >&2");
+    tools.link("stat", "/usr/bin/stat");
+    tools.link("readlink", "/usr/bin/readlink");
+    tools.activate();
+    setDisplay();
+    Outcome const outcome = call({"T", "M", "yesnocancel", nullptr, 1});
+    EXPECT_EQ(outcome.result, 2);
+    std::string const uid = std::to_string(geteuid());
+    EXPECT_EQ(readFile(tools.path("mode")), "600 " + uid + "\n700 " + uid + "\n");
+    std::string const folder =
+        tovriktest::scratchFolderIn(tovriktest::rawDialogString(outcome.printed));
+    EXPECT_EQ(folder.rfind("/tmp/tovrik-", 0), 0u) << folder;
+    EXPECT_FALSE(tovriktest::exists(folder));
 }
 
 // After the first call, a box runs its one command and a query none, on
@@ -247,5 +249,55 @@ INSTANTIATE_TEST_SUITE_P(Backends, MessageBoxRuns,
                                          RunsCase{"gdialogAfterQuery", "gdialog", true},
                                          RunsCase{"tkinter3AfterQuery", "python3", true}),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// No display and no terminal (a program started by setsid, its standard
+// input piped): no terminal window is tried, though xterm is installed, and
+// the console reads the answer from standard input, as the README says.
+TEST(MessageBoxWithoutDisplay, SetsidWithPipedInputReadsTheConsole) {
+    FakeTools tools;
+    // As the real xterm without a display.
+    addTool(tools, "xterm",
+            "[ -n \"$DISPLAY\" ] || { echo 'xterm: DISPLAY is not set' >&2; exit 1; }");
+    tools.link("bash", "/bin/bash");
+    tools.activate();
+    unsetenv("DISPLAY");
+    std::string const errors = tools.path("errors");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setsid();
+        int input[2];
+        if (pipe(input) != 0 || write(input[1], "y\n", 2) != 2) _exit(9);
+        close(input[1]);
+        dup2(input[0], 0);
+        dup2(open("/dev/null", O_WRONLY), 1);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        _exit(tovrik_messageBox("T", "M", "yesno", "question", 1));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the piped y is the answer";
+    EXPECT_FALSE(tools.ran("xterm"));
+    EXPECT_EQ(readFile(errors), "");
+}
+
+// A python2 that talks on its error stream at every start (a version
+// manager's shim) is no reason to print anything while tovrik_silent is on:
+// the probes' error output is dropped.
+TEST(MessageBoxQuiet, NoisyProbesPrintNothing) {
+    FakeTools tools;
+    tools.add("python2", "echo 'pyenv: python2: command not found' >&2\nexit 127");
+    tools.add("perl", "echo 'perl: warning: Setting locale failed.' >&2\nexit 2");
+    tools.add("gnome-terminal", "echo 'gnome-terminal: noise' >&2\nexit 1");
+    tools.link("bash", "/bin/bash");
+    tools.activate();
+    setDisplay();
+    tovriktest::StdoutCapture errors(2);
+    errors.start();
+    tovrik_messageBox("tovrik_query", "M", "ok", nullptr, 1);
+    tovrik_notifyPopup("tovrik_query", "M", "info");
+    EXPECT_EQ(errors.stop(), "");
+}
 
 } // namespace

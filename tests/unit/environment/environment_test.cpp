@@ -31,11 +31,13 @@ std::string text(char const* aText) {
 }
 
 // Standard output is no terminal here (it is pinned before anything asks),
-// so a console is at hand only when a terminal window can be opened.
+// so a console is at hand only when a terminal window can be opened, which
+// needs a display.
 class Session : public ::testing::Test {
   protected:
     void SetUp() override {
         tools.activate();
+        setenv("DISPLAY", ":0", 1);
         tovriktest::pinNoTerminal();
     }
     // A fake that counts its runs in $FAKE_DIR/<name>.calls.
@@ -122,6 +124,21 @@ TEST(SessionInTerminal, TerminalTestRunsOnce) {
     std::string out = capture.stop();
     EXPECT_EQ(first0 + second0, 0);
     EXPECT_EQ(linesStartingWith(out, "isTerminalRunning "), Lines{"0"});
+}
+
+// Without a display no window can open: there is no launcher, none is
+// searched for, and one is found once a display is there.
+TEST_F(Session, NoLauncherWithoutADisplay) {
+    tools.add("xterm", "exit 0");
+    tools.add("bash", "exit 0");
+    unsetenv("DISPLAY");
+    std::vector<std::string> lines = tovriktest::searchedBy([] {
+        EXPECT_EQ(terminalLauncher(), nullptr);
+        EXPECT_FALSE(consoleAtHand());
+    });
+    EXPECT_EQ(lines, Lines{});
+    setenv("DISPLAY", ":0", 1);
+    EXPECT_EQ(text(terminalLauncher()), std::string("xterm") + kXtermForm + "bash -c ");
 }
 
 TEST_F(Session, XtermWithBash) {

@@ -1,9 +1,12 @@
 #include "fake_tools.h"
+#include "shell/runner.h"
 #include "shell/scratch.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,59 +139,132 @@ TEST_F(ScratchFiles, PrepareRefusesWhatSomeoneElsePlanted) {
     EXPECT_EQ(statOf(foreign).st_uid, kOtherUser);
 }
 
-// The wipe works on the two fixed names in /tmp, so this process gets a
-// /tmp of its own: tests running at the same time keep theirs.
-class Wipe : public ::testing::Test {
+// The scratch folder: made under this process's own /tmp, so that tests
+// running at the same time keep theirs.
+class Folder : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!tovriktest::privateDirectory("/tmp")) GTEST_SKIP() << "no private /tmp possible";
+        unsetenv("XDG_RUNTIME_DIR");
+        unsetenv("TMPDIR");
     }
 };
 
-TEST_F(Wipe, RemovesOurFilesOnly) {
-    EXPECT_STREQ(gScratchFile, "/tmp/tovrik.txt");
-    EXPECT_STREQ(gScratchFile0, "/tmp/tovrik0.txt");
-    writeFile(gScratchFile, "password");
-    writeFile(gScratchFile0, "0");
-    wipeScratchFiles();
-    EXPECT_FALSE(exists(gScratchFile));
-    EXPECT_FALSE(exists(gScratchFile0));
-    wipeScratchFiles(); // nothing there: nothing happens
-    EXPECT_FALSE(exists(gScratchFile));
+std::string folderOf(char const* aPath) {
+    std::string const path = aPath;
+    return path.substr(0, path.rfind('/'));
 }
 
-TEST_F(Wipe, LeavesPlantedFilesAlone) {
+TEST_F(Folder, FreshPrivateAndGoneWithAllItHolds) {
+    mode_t saved = umask(0);
+    std::string const folder = folderOf(scratchFile());
+    umask(saved);
+    EXPECT_EQ(folder.rfind("/tmp/tovrik-", 0), 0u) << folder;
+    EXPECT_EQ(folder.size(), std::strlen("/tmp/tovrik-XXXXXX"));
+    EXPECT_EQ(std::string(scratchFile()), folder + "/tovrik.txt");
+    EXPECT_EQ(std::string(scratchFile0()), folder + "/tovrik0.txt");
+    struct stat info = statOf(folder);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_TRUE(scratchFolderReady());
+
+    writeFile(scratchFile(), "password");
+    writeFile(scratchFile0(), "1password");
+    ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    removeScratchFolder(); // must not wait for a writer of the FIFO
+    EXPECT_FALSE(exists(folder));
+    EXPECT_FALSE(scratchFolderReady());
+    removeScratchFolder(); // nothing there: nothing happens
+
+    // The next command gets a folder of its own.
+    std::string const next = folderOf(scratchFile());
+    EXPECT_NE(next, folder);
+    EXPECT_TRUE(scratchFolderReady());
+    removeScratchFolder();
+}
+
+// Hard-link protection may be off: a file of the folder that is a second
+// name of another file must not carry the wipe into that file's content.
+TEST_F(Folder, AFileWithOtherNamesLosesOnlyItsScratchName) {
     writeFile("/tmp/victim", "precious");
-    ASSERT_EQ(symlink("/tmp/victim", gScratchFile), 0);
-    writeFile(gScratchFile0, "theirs");
-    ASSERT_EQ(chown(gScratchFile0, kOtherUser, kOtherUser), 0);
-    wipeScratchFiles();
-    EXPECT_TRUE(S_ISLNK(statOf(gScratchFile).st_mode));
+    ASSERT_EQ(link("/tmp/victim", scratchFile()), 0);
+    writeFile(scratchFile0(), "secret");
+    std::string const copy = scratchFile0();
+    ASSERT_EQ(link(copy.c_str(), "/tmp/copy-outside"), 0);
+    ASSERT_EQ(unlink("/tmp/copy-outside"), 0); // its only name again
+    removeScratchFolder();
     EXPECT_EQ(readFile("/tmp/victim"), "precious");
-    EXPECT_EQ(readFile(gScratchFile0), "theirs");
-
-    std::remove(gScratchFile);
-    ASSERT_EQ(mkfifo(gScratchFile, 0600), 0);
-    wipeScratchFiles(); // must not wait for a writer
-    EXPECT_TRUE(S_ISFIFO(statOf(gScratchFile).st_mode));
+    EXPECT_EQ(statOf("/tmp/victim").st_nlink, 1u);
 }
 
-// Hard-link protection may be off: a scratch name that is a second name of
-// another file must not carry the wipe into that file's content.
-TEST_F(Wipe, AFileWithOtherNamesLosesOnlyTheScratchName) {
-    for (char const* path : {gScratchFile, gScratchFile0}) {
-        writeFile("/tmp/victim", "precious");
-        ASSERT_EQ(link("/tmp/victim", path), 0);
-        scrubFile(path);
-        EXPECT_EQ(readFile("/tmp/victim"), "precious") << path;
-        wipeScratchFiles();
-        EXPECT_FALSE(exists(path));
-        EXPECT_EQ(readFile("/tmp/victim"), "precious") << path;
-        EXPECT_EQ(statOf("/tmp/victim").st_nlink, 1u);
+// Where the folder goes: the runtime folder only when it is the user's own
+// and closed to others, TMPDIR only where nobody else can move what is made
+// there, and only names that stand unquoted in a command.
+struct BaseCase {
+    char const* label;
+    char const* runtime; // XDG_RUNTIME_DIR, made with runtimeMode/runtimeOwner; NULL: unset
+    mode_t runtimeMode;
+    uid_t runtimeOwner;
+    char const* tmpdir; // TMPDIR, made with tmpdirMode; NULL: unset
+    mode_t tmpdirMode;
+    char const* expected; // the base the folder is made in
+};
+
+void PrintTo(BaseCase const& aCase, std::ostream* aOut) {
+    *aOut << aCase.label;
+}
+
+class FolderBase : public Folder, public ::testing::WithParamInterface<BaseCase> {};
+
+TEST_P(FolderBase, IsChosenSafely) {
+    BaseCase const& c = GetParam();
+    uid_t const me = geteuid();
+    if (c.runtime) {
+        ASSERT_EQ(mkdir(c.runtime, 0700), 0);
+        ASSERT_EQ(chmod(c.runtime, c.runtimeMode), 0);
+        ASSERT_EQ(chown(c.runtime, c.runtimeOwner ? c.runtimeOwner : me, 0), 0);
+        setenv("XDG_RUNTIME_DIR", c.runtime, 1);
     }
-    // Its only name again: wiped as before.
-    scrubFile("/tmp/victim");
-    EXPECT_EQ(readFile("/tmp/victim"), "AAAAAAAA");
+    if (c.tmpdir) {
+        ASSERT_EQ(mkdir(c.tmpdir, 0700), 0);
+        ASSERT_EQ(chmod(c.tmpdir, c.tmpdirMode), 0);
+        setenv("TMPDIR", c.tmpdir, 1);
+    }
+    std::string const folder = folderOf(scratchFile());
+    EXPECT_EQ(folderOf(folder.c_str()), c.expected);
+    EXPECT_EQ(statOf(folder).st_mode & 07777, 0700u);
+    removeScratchFolder();
+    EXPECT_FALSE(exists(folder));
+}
+
+BaseCase const kBases[] = {
+    {"runtimeFolder", "/tmp/run", 0700, 0, "/tmp/t", 0700, "/tmp/run"},
+    {"runtimeOpenToOthers", "/tmp/run", 0755, 0, "/tmp/t", 0700, "/tmp/t"},
+    {"runtimeOfAnotherUser", "/tmp/run", 0700, 65534, nullptr, 0, "/tmp"},
+    {"runtimeNameWithQuote", "/tmp/it's", 0700, 0, nullptr, 0, "/tmp"},
+    {"tmpdir", nullptr, 0, 0, "/tmp/t", 0700, "/tmp/t"},
+    {"tmpdirSticky", nullptr, 0, 0, "/tmp/t", 01777, "/tmp/t"},
+    {"tmpdirWritableByAll", nullptr, 0, 0, "/tmp/t", 0777, "/tmp"},
+    {"tmpdirWithBlank", nullptr, 0, 0, "/tmp/a b", 0700, "/tmp"},
+    {"none", nullptr, 0, 0, nullptr, 0, "/tmp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderBase, ::testing::ValuesIn(kBases),
+                         [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// Without any folder to make one in, the names lead nowhere and a command
+// that would write them does not run.
+TEST_F(Folder, NoFolderMeansNoCommand) {
+    ASSERT_EQ(chown("/tmp", kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chmod("/tmp", 0755), 0);
+    EXPECT_EQ(std::string(scratchFile()), "/dev/null/tovrik.txt");
+    EXPECT_FALSE(scratchFolderReady());
+    std::string answer;
+    EXPECT_FALSE(runDialogCommand("echo ran", answer, ScratchUse::answer));
+    EXPECT_EQ(answer, "");
+    EXPECT_TRUE(runDialogCommand("echo ran", answer, ScratchUse::none));
+    EXPECT_EQ(answer, "ran");
 }
 
 } // namespace

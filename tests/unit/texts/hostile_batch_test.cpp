@@ -671,7 +671,7 @@ std::vector<Family> families() {
                       },
                       Shows::unescaped}}});
     auto windowMachine = [](FakeTools& aTools) {
-        unsetenv("DISPLAY");
+        setenv("DISPLAY", ":7", 1); // a terminal window opens on a display
         tovrik_allowCursesDialogs = 1;
         present(aTools, {"xterm", "bash", "dialog", "whiptail"});
         terminalLauncher();

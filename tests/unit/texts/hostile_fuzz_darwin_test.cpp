@@ -81,7 +81,7 @@ TEST(HostileFuzzAppleScript, TextsRunNothingAndArriveAsWritten) {
             tovrik_verbose = 1;
             call.run();
             tovrik_verbose = 0;
-            std::string const command = tovriktest::dialogString(out.stop());
+            std::string const command = tovriktest::rawDialogString(out.stop());
             std::string const trace = "seed " + std::to_string(seed) + " text #" +
                                       std::to_string(i) + " " + call.name + ": <" + text + ">\n" +
                                       command;

@@ -143,7 +143,7 @@ void install(FakeTools& aTools, Family const& aFamily) {
     } else if (program == "pl") {
         perlModule(aTools); // no python3 on the path: no Python route
     } else if (aFamily.window) {
-        unsetenv("DISPLAY");
+        setenv("DISPLAY", ":7", 1); // a terminal window opens on a display
         tovrik_allowCursesDialogs = 1;
         aTools.link("bash", "/bin/bash");
         if (!input && program == "xterm") {
@@ -226,7 +226,7 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
         else
             tovrik_messageBox(title.c_str(), message.c_str(), kind, third.c_str(), 1);
         tovrik_verbose = 0;
-        std::string const command = tovriktest::dialogString(out.stop());
+        std::string const command = tovriktest::rawDialogString(out.stop());
         std::string const typedText = typed ? typed : "<NULL>";
         std::string stderrText = errors.stop() + readFile(screen);
 
@@ -419,7 +419,7 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
                 tovrik_verbose = 1;
                 (variant == 0 ? call.asTitle : call.asOthers)();
                 tovrik_verbose = 0;
-                std::string const command = tovriktest::dialogString(out.stop());
+                std::string const command = tovriktest::rawDialogString(out.stop());
                 std::string const stderrText = errors.stop();
                 ++calls;
                 std::string const trace = "seed " + std::to_string(seed) + " text #" +

@@ -4,13 +4,17 @@
 #include "fake_programs.h"
 
 #include "api/input_box.h"
+#include "shell/command_text.h"
 #include "shell/presence.h"
 #include "shell/runner.h"
 
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +93,57 @@ TEST(InputBoxLongAnswerLimit, AnOutputTooLargeToHoldGivesNothing) {
     rawOsascript(tools, "echo 1short");
     EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "short");
 }
+
+// A tool that prints without end grows nothing without end: the shell
+// keeps at most the bound of what it printed, the tool ends on its next
+// write, and the answer is no answer.  Watched through the peak memory of
+// the shell, in a child under a memory limit (which ends the shell of an
+// unbounded command after a few hundred MB instead of tens of GB).
+TEST(InputBoxEndlessTool, StaysBoundedUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a memory limit";
+#endif
+    FakeTools tools;
+    fakes::install(tools, Backend::zenity);
+    tools.link("yes", "/usr/bin/yes");
+    tools.add("zenity", "[ \"$1\" = --version ] && { echo 3.44.0; exit 0; }\nexec yes");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit = {512u << 20, 512u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        char const* typed = tovrik_inputBox("T", "M", "D");
+        int const box = tovrik_messageBox("T", "M", "yesnocancel", nullptr, 1);
+        struct rusage usage;
+        getrusage(RUSAGE_CHILDREN, &usage);
+        // ru_maxrss is in KiB: far below the limit.
+        _exit(typed ? 1 : box != 0 ? 2 : usage.ru_maxrss > 64 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a text, 2: a button, 3: the shell grew";
+}
+
+// Every command whose answer the shell keeps holds it in the bounded frame:
+// the substitution opens with kAnswerOpen and ends with kAnswerClose (the
+// other tests read the frame as plain "szAnswer=$(...)").
+class BoundedAnswer : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(BoundedAnswer, FramesTheToolsOutput) {
+    FakeTools tools;
+    fakes::install(tools, GetParam());
+    fakes::type(tools, "typed");
+    std::string const command = tovriktest::rawDialogString(tovriktest::printedVerbosely(
+        [] { EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), "typed"); }));
+    EXPECT_EQ(command.rfind(kAnswerOpen, 0), 0u) << command;
+    EXPECT_NE(command.find(std::string(kAnswerClose) + ";"), std::string::npos) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BoundedAnswer,
+                         ::testing::Values(Backend::zenity, Backend::yad, Backend::kdialog,
+                                           Backend::gxmessage),
+                         [](auto const& aInfo) { return std::string(fakes::name(aInfo.param)); });
 
 // The file dialogs and the color chooser ask through the input box while
 // their caller may still hold an earlier input box answer.

@@ -14,10 +14,14 @@ AnswerCase const kColorChooserAnswers[] = {
     {"appleScriptDecimal", Route::applescript, "245 202 32", "#f5ca20", {245, 202, 32}},
     {"appleScriptExtremes", Route::applescript, "0 255 0", "#00ff00", {0, 255, 0}},
     {"appleScriptCancelled", Route::applescript, std::nullopt, nullptr, kBefore},
-    // Read in part: the numbers read are stored, the text is of all three bytes.
-    {"decimalTwoOfThree", Route::applescript, "245 202", "#f5ca09", {245, 202, 9}},
-    {"decimalOneThenText", Route::applescript, "12 abc", "#0c0809", {12, 8, 9}},
+    // Only three numbers in range, one blank between them, are a color.
+    {"decimalTwoOfThree", Route::applescript, "245 202", nullptr, kBefore},
+    {"decimalOneThenText", Route::applescript, "12 abc", nullptr, kBefore},
     {"decimalNoNumberAtAll", Route::applescript, "execution error", nullptr, kBefore},
+    {"decimalOutOfRange", Route::applescript, "300 0 0", nullptr, kBefore},
+    {"decimalFourNumbers", Route::applescript, "1 2 3 4", nullptr, kBefore},
+    {"decimalFraction", Route::applescript, "1.5 2 3", nullptr, kBefore},
+    {"decimalCommas", Route::applescript, "1, 2, 3", nullptr, kBefore},
 };
 
 INSTANTIATE_TEST_SUITE_P(AppleScript, ColorChooserAnswer, testing::ValuesIn(kColorChooserAnswers),

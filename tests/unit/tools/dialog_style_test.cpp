@@ -35,8 +35,9 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      "gdialog",
      {"T", "M", "yesnocancel", nullptr, 0},
      "(gdialog --title \"T\" --defaultno --menu \"M\" 0 60 0 Yes \"\" No \"\") "
-     "2>/tmp/tovrik.txt;if [ $? = 0 ];then tovrikBool=1;else "
-     "tovrikBool=0;fi;tovrikRes=$(cat /tmp/tovrik.txt);echo $tovrikBool$tovrikRes"},
+     "2><scratch>/tovrik.txt;if [ $? = 0 ];then tovrikBool=1;else "
+     "tovrikBool=0;fi;tovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes"},
     {"gdialogNullTypeEmptyTexts",
      "gdialog",
      {"", "", nullptr, nullptr, 0},
@@ -50,21 +51,22 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      {"T", "M", "yesno", nullptr, 0},
      kLauncher + "(dialog --title \"T\" --backtitle \"tab: move focus\" --defaultno --yesno "
                  "\"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then\n\techo 1\nelse\n\techo "
-                 "0\nfi >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt"},
+                 "0\nfi ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm <scratch>/tovrik.txt"},
     {"dialogMenuInNewWindow",
      "dialog+window+curses",
      {"T", "M", "yesnocancel", nullptr, 1},
      kLauncher + "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 "
-                 "Yes \"\" No \"\" >/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
-                 "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat "
-                 "/tmp/tovrik.txt);echo $tovrikBool$tovrikRes >/tmp/tovrik0.txt';cat "
-                 "/tmp/tovrik0.txt"},
+                 "Yes \"\" No \"\" >/dev/tty ) 2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
+                 "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 "
+                 "<scratch>/tovrik.txt);echo $tovrikBool$tovrikRes ><scratch>/tovrik0.txt';cat "
+                 "<scratch>/tovrik0.txt"},
     {"whiptailInNewWindow",
      "whiptail+window+curses",
      {"T", "M", nullptr, nullptr, 0},
-     kLauncher + "(whiptail --title \"T\" --msgbox \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 "
-                 "];then\n\techo 1\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm "
-                 "/tmp/tovrik.txt"},
+     kLauncher +
+         "(whiptail --title \"T\" --msgbox \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 "
+         "];then\n\techo 1\nelse\n\techo 0\nfi ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm "
+         "<scratch>/tovrik.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DialogStyle, MessageBoxCommand, testing::ValuesIn(kMessageBoxCommands),
@@ -106,21 +108,21 @@ CommandCase const kInputBoxCommands[] = {
     {"dialogWindowPassword", Backend::dialogWindow, "T", "M", kNull,
      kXterm + R"((dialog --title "T" --backtitle "tab: move focus)" + kNote +
          R"(" --insecure --passwordbox "M" 10 60 >/dev/tty )" + kReadAnswer +
-         " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+         " ><scratch>/tovrik0.txt';cat <scratch>/tovrik0.txt"},
     {"dialogWindowEmpty", Backend::dialogWindow, nullptr, "", "",
      kXterm + R"((dialog --backtitle "tab: move focus" --inputbox "" 10 60 >/dev/tty )" +
-         kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+         kReadAnswer + " ><scratch>/tovrik0.txt';cat <scratch>/tovrik0.txt"},
     {"dialogWindowText", Backend::dialogWindow, "", "M", "D",
      kXterm + R"((dialog --backtitle "tab: move focus" --inputbox "M" 10 60 "D" >/dev/tty )" +
-         kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+         kReadAnswer + " ><scratch>/tovrik0.txt';cat <scratch>/tovrik0.txt"},
     {"whiptailWindowPassword", Backend::whiptailWindow, "T", "M", kNull,
      kXterm + R"((whiptail --title "T" --backtitle "tab: move focus)" + kNote +
          R"(" --passwordbox "M" 10 60 >/dev/tty )" + kReadAnswer +
-         " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+         " ><scratch>/tovrik0.txt';cat <scratch>/tovrik0.txt"},
     {"whiptailWindowEmpty", Backend::whiptailWindow, "T", "M", "",
      kXterm +
          R"((whiptail --title "T" --backtitle "tab: move focus" --inputbox "M" 10 60 >/dev/tty )" +
-         kReadAnswer + " >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+         kReadAnswer + " ><scratch>/tovrik0.txt';cat <scratch>/tovrik0.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DialogStyle, InputBoxCommand, testing::ValuesIn(kInputBoxCommands),
@@ -529,7 +531,8 @@ TEST_P(MessageBoxCurses, AnswersTheTypedKey) {
     }
     EXPECT_EQ(tools.ran("xterm"), !c.inTerminal);
     if (!c.inTerminal && !isText(c.box.type, "yesnocancel")) {
-        EXPECT_FALSE(tovriktest::exists("/tmp/tovrik.txt")) << "the window's answer is removed";
+        EXPECT_TRUE(tovriktest::scratchFoldersUnder("/tmp").empty())
+            << "the window's answer is removed";
     }
 }
 
@@ -557,8 +560,10 @@ CursesCase const kCurses[] = {
      "y\n",
      1,
      "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 Yes \"\" No \"\" "
-     ">/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
-     "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo $tovrikBool$tovrikRes; clear "
+     ">/dev/tty ) 2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
+     "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes; "
+     "clear "
      ">/dev/tty"},
     {"dialogMenuNo", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "n\n", 2, ""},
     {"dialogMenuCancel", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "c\n", 0, ""},
@@ -613,11 +618,8 @@ bool smallPrivateTmp() {
            mount("tovriktest", "/tmp", "tmpfs", 0, "size=1m,mode=1777") == 0;
 }
 
-// Takes every free block of /tmp (a scratch file left behind would free its
-// block when the next command replaces it).
+// Takes every free block of /tmp.
 void fillTmp() {
-    std::remove("/tmp/tovrik.txt");
-    std::remove("/tmp/tovrik0.txt");
     int fd = open("/tmp/filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     static char block[65536];

@@ -61,10 +61,11 @@ inline std::string const kPrintList2 =
     ");\nif not isinstance(lFiles, tuple):\n\tprint lFiles\nelse:\n\tlFilesString=''\n\t"
     "for lFile in lFiles:\n\t\tlFilesString+=str(lFile)+'|'\n\tprint lFilesString[:-1]\n\"";
 inline std::string const kXterm =
-    "xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
+    "2>/dev/null xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
 inline std::string const kBacktitle =
     "--backtitle \"tab: focus | /: populate | spacebar: fill text field | ok: TEXT FIELD ONLY\" ";
-inline std::string const kWindowTail = "2>/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt";
+inline std::string const kWindowTail =
+    "2><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm <scratch>/tovrik.txt";
 
 class FileDialogCommand : public ::testing::TestWithParam<CommandCase> {};
 // A file with no rows for it leaves it out.

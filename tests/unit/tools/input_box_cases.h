@@ -18,10 +18,10 @@ inline std::string const kStatus =
 inline std::string const kExitStatus =
     R"x();case $? in 101) tovrikBool=1;; *) tovrikBool=0;; esac;printf "%s%s\n" "$tovrikBool" "$szAnswer")x";
 inline std::string const kReadAnswer =
-    ") 2>/tmp/tovrik.txt;\t\tif [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;\t\t"
-    R"x(tovrikRes=$(cat /tmp/tovrik.txt);printf "%s%s\n" "$tovrikBool" "$tovrikRes")x";
+    ") 2><scratch>/tovrik.txt;\t\tif [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;\t\t"
+    R"x(tovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);printf "%s%s\n" "$tovrikBool" "$tovrikRes")x";
 inline std::string const kXterm =
-    "xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
+    "2>/dev/null xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
 inline std::string const kNote = " (sometimes nothing, no blink nor star, is shown in text field)";
 inline std::string const kSilent = " 2>/dev/null ";
 

@@ -45,7 +45,6 @@ inline void build(std::string const& aMachine, FakeTools& aTools) {
     aTools.activate();
     setDisplay();
     if (aMachine.find("+ssh") != std::string::npos) setenv("SSH_TTY", "/dev/pts/9", 1);
-    if (aMachine.find("window") != std::string::npos) unsetenv("DISPLAY");
     if (aMachine.find("+curses") != std::string::npos) tovrik_allowCursesDialogs = 1;
     if (aMachine.find("+forceConsole") != std::string::npos) tovrik_forceConsole = 1;
 }
@@ -78,7 +77,7 @@ inline std::string const kZenityAttachedBox = "szAnswer=$(zenity" + kZenityAttac
 inline std::string const kYadAnswer = ";case $? in 101) echo 1;; 102) echo 2;; *) echo 0;; esac";
 inline std::string const kGraphicOk = "10 60 ) 2>&1;if [ $? = 0 ];then echo 1;else echo 0;fi";
 inline std::string const kLauncher =
-    "xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
+    "2>/dev/null xterm -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e bash -c '";
 inline std::string const kTk3 = "python3 -S -c \"import tkinter;from tkinter import "
                                 "messagebox;root=tkinter.Tk();root.withdraw();res=messagebox.";
 inline std::string const kTk3Two = ");\nif res is False :\n\tprint(0)\nelse :\n\tprint(1)\n\"";

@@ -21,8 +21,9 @@ std::vector<CommandCase> const kMessageBoxCommands = {
          "\";echo;echo;printf \"%s\\n\" \"T\";echo;echo -n \"y/n: \"; stty sane -echo;answer=$( "
          "while ! "
          "head -c 1 | grep -i \"[ny]\";do true ;done);if echo \"$answer\" | grep -iq "
-         "\"^y\";then\n\techo 1\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm "
-         "/tmp/tovrik.txt"},
+         "\"^y\";then\n\techo 1\nelse\n\techo 0\nfi ><scratch>/tovrik.txt';cat "
+         "<scratch>/tovrik.txt;rm "
+         "<scratch>/tovrik.txt"},
     {"basicInputOkcancel",
      "window+forceConsole",
      {"T", "M", "okcancel", nullptr, 0},
@@ -30,7 +31,7 @@ std::vector<CommandCase> const kMessageBoxCommands = {
                  "\"; stty sane "
                  "-echo;answer=$( while ! head -c 1 | grep -i \"[oc]\";do true ;done);if echo "
                  "\"$answer\" | grep -iq \"^o\";then\n\techo 1\nelse\n\techo 0\nfi "
-                 ">/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm /tmp/tovrik.txt"},
+                 "><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm <scratch>/tovrik.txt"},
     {"basicInputYesnocancel",
      "window+forceConsole",
      {"", "M", "yesnocancel", nullptr, 0},
@@ -38,14 +39,14 @@ std::vector<CommandCase> const kMessageBoxCommands = {
          "printf \"%s\\n\" \"M\"; echo -n \"[Y]es/[N]o/[C]ancel: \"; stty sane -echo;answer=$( "
          "while ! head -c 1 | grep -i \"[nyc]\";do true ;done);if echo \"$answer\" | grep "
          "-iq \"^y\";then\n\techo 1\nelif echo \"$answer\" | grep -iq "
-         "\"^n\";then\n\techo 2\nelse\n\techo 0\nfi >/tmp/tovrik.txt';cat "
-         "/tmp/tovrik.txt;rm /tmp/tovrik.txt"},
+         "\"^n\";then\n\techo 2\nelse\n\techo 0\nfi ><scratch>/tovrik.txt';cat "
+         "<scratch>/tovrik.txt;rm <scratch>/tovrik.txt"},
     {"basicInputNullType",
      "window+forceConsole",
      {nullptr, nullptr, nullptr, nullptr, 0},
      kLauncher + "echo -n \"press enter to continue \"; stty sane -echo;answer=$( while ! head "
-                 "-c 1;do true ;done);echo 1 >/tmp/tovrik.txt';cat /tmp/tovrik.txt;rm "
-                 "/tmp/tovrik.txt"},
+                 "-c 1;do true ;done);echo 1 ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm "
+                 "<scratch>/tovrik.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(TerminalWindow, MessageBoxCommand, testing::ValuesIn(kMessageBoxCommands),
@@ -60,13 +61,13 @@ CommandCase const kInputBoxCommands[] = {
     {"terminalWindowPassword", Backend::terminalWindow, "T", "M", kNull,
      kXterm +
          R"(printf "%s\n" "T";echo;printf "%s\n" "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
-         R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
+         R"(printf "1%s\n" "$ANSWER" ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt)"},
     {"terminalWindowEmptyTitle", Backend::terminalWindow, "", "M", "",
      kXterm + R"(printf "%s\n" "M";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
-         R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
+         R"(printf "1%s\n" "$ANSWER" ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt)"},
     {"terminalWindowText", Backend::terminalWindow, nullptr, nullptr, "D",
      kXterm + R"(printf "%s\n" "";IFS= read -r -p "(esc+enter to cancel): " ANSWER ;)" +
-         R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)"},
+         R"(printf "1%s\n" "$ANSWER" ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(TerminalWindow, InputBoxCommand, testing::ValuesIn(kInputBoxCommands),
@@ -83,7 +84,7 @@ TEST(InputBoxCommandVariants, ForcedConsoleWindowShowsNoTitleAndNoWarning) {
     EXPECT_EQ(runOnce({"", Backend::terminalWindow, "T", "M", kNull, ""}),
               kXterm +
                   R"(printf "%s\n" "M";IFS= read -r -s -p "(esc+enter to cancel): " ANSWER ;)" +
-                  R"(printf "1%s\n" "$ANSWER" >/tmp/tovrik.txt';cat /tmp/tovrik.txt)");
+                  R"(printf "1%s\n" "$ANSWER" ><scratch>/tovrik.txt';cat <scratch>/tovrik.txt)");
     EXPECT_EQ(gWarningShown, 0);
 }
 
@@ -126,7 +127,7 @@ TEST_P(MessageBoxBasicInput, ReadsTheKey) {
     if (!isEmpty(c.box.title)) {
         EXPECT_NE(pty.screen().find(std::string(c.box.title) + "\r\n\r\n"), std::string::npos);
     }
-    EXPECT_FALSE(tovriktest::exists("/tmp/tovrik.txt"));
+    EXPECT_TRUE(tovriktest::scratchFoldersUnder("/tmp").empty());
 }
 
 WindowCase const kWindows[] = {

@@ -39,11 +39,17 @@ std::vector<CommandCase> const kMessageBoxCommands = {
     {"yadNullTypeEmptyTexts",
      "yad",
      {"", "", nullptr, "warning", 0},
-     "szAnswer=$(yad --warning --image=dialog-warning 2>/dev/null )" + kYadAnswer},
+     "szAnswer=$(yad --button=Ok:101 --image=dialog-warning 2>/dev/null )" + kYadAnswer},
     {"yadNullTypeNullIcon",
      "yad",
      {"T", "M", nullptr, nullptr, 0},
-     "szAnswer=$(yad --info --title=\"T\" --text=\"M\" --image=dialog-information 2>/dev/null "
+     "szAnswer=$(yad --button=Ok:101 --title=\"T\" --text=\"M\" --image=dialog-information "
+     "2>/dev/null )" +
+         kYadAnswer},
+    {"yadUnknownTypeErrorIcon",
+     "yad",
+     {"T", "M", "question", "error", 0},
+     "szAnswer=$(yad --button=Ok:101 --title=\"T\" --text=\"M\" --image=dialog-error 2>/dev/null "
      ")" +
          kYadAnswer},
     {"yadNotSilent",
@@ -65,6 +71,9 @@ namespace mbcases {
 StatusCase const kMessageBoxStatuses[] = {
     {"yadOk", "yad", "okcancel", "", 101, 1},
     {"yadOkOfOne", "yad", "ok", "", 101, 1},
+    // A box of another type, or of none, is an "ok" box: its one button is 1.
+    {"yadOkOfUnknownType", "yad", "question", "", 101, 1},
+    {"yadClosedUnknownType", "yad", "question", "", 252, 0},
     {"yadYes", "yad", "yesno", "", 101, 1},
     {"yadNo", "yad", "yesnocancel", "", 102, 2},
     {"yadNoOfTwo", "yad", "yesno", "", 100, 0},

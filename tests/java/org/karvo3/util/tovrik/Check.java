@@ -32,7 +32,7 @@ final class Check {
 
     /**
      * Runs the test's main with the argument "child" in a second JVM, which loads the same library
-     * and sees a PATH that holds only a fake program (and a display, no SSH session, no desktop
+     * and sees a PATH that holds only a fake program and head (and a display, no SSH session, no desktop
      * name): the library reads the environment of its own process. Returns the child's status.
      */
     static int inChildJvm(Class<?> test, String fakeName, String fakeScript) throws Exception {
@@ -41,6 +41,8 @@ final class Check {
             Path fake = dir.resolve(fakeName);
             Files.write(fake, fakeScript.getBytes(StandardCharsets.UTF_8));
             fake.toFile().setExecutable(true);
+            // The commands bound a tool's answer with head, as on any desktop.
+            Files.createSymbolicLink(dir.resolve("head"), Path.of("/usr/bin/head"));
             ProcessBuilder child = childJvm(test, "child");
             child.environment().put("PATH", dir.toString());
             child.environment().put("DISPLAY", ":7");

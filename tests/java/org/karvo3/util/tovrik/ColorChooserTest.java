@@ -46,8 +46,8 @@ public final class ColorChooserTest {
         rgb = new int[] {7, 8, 9};
         Check.equal(null, Tovrikon.colorChooser("cancel", "#102030", null, rgb), "cancelled");
         Check.equal("[7, 8, 9]", Arrays.toString(rgb), "untouched when cancelled");
-        Check.equal("yellow", Tovrikon.colorChooser("raw", null, null, rgb), "raw notation");
-        Check.equal("[7, 8, 9]", Arrays.toString(rgb), "untouched by a raw notation");
+        Check.equal(null, Tovrikon.colorChooser("raw", null, null, rgb), "a name is no color");
+        Check.equal("[7, 8, 9]", Arrays.toString(rgb), "untouched by a name");
         Check.equal("#f5ca20", Tovrikon.colorChooser("rgb", null, null, null), "no arrays");
         Check.equal("#000000", Tovrikon.colorChooser("echo", "$HOME12", null, null),
                 "unsafe default dropped: black");
