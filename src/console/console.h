@@ -8,9 +8,10 @@
 #include <string>
 
 // Prints the box (and the missing-software warning, once per process, unless
-// the console is forced), reads one key at a time from standard input and
-// returns 0, 1 or 2 as the message box does.
-int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType);
+// the console is forced), reads one key at a time from standard input, Return
+// for aDefaultButton, and returns 0, 1 or 2 as the message box does.
+int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType,
+                      int aDefaultButton);
 
 // Prompts on standard output and reads the answer line from standard input
 // into aAnswer, whole (up to kMaxOutputBytes), typing hidden when aDefault is

@@ -59,6 +59,23 @@ std::vector<CommandCase> const kMessageBoxCommands = {
                  "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat "
                  "/tmp/tovrik.txt);echo $tovrikBool$tovrikRes >/tmp/tovrik0.txt';cat "
                  "/tmp/tovrik0.txt"},
+    // The menu's first row, Yes, has the focus: dialog moves it to another
+    // row, or to its Cancel button.  whiptail keeps it on the rows, so Cancel
+    // is one there.  gdialog's menu gets no other row.
+    {"whiptailMenuCancelFocusedInNewWindow",
+     "whiptail+window+curses",
+     {"T", "M", "yesnocancel", nullptr, 0},
+     kLauncher + "(whiptail --title \"T\" --backtitle \"tab: move focus\" --default-item Cancel "
+                 "--menu \"M\" 0 60 0 Yes \"\" No \"\" Cancel \"\" >/dev/tty ) "
+                 "2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
+                 "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo "
+                 "$tovrikBool$tovrikRes >/tmp/tovrik0.txt';cat /tmp/tovrik0.txt"},
+    {"gdialogMenuNoDefault",
+     "gdialog",
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "(gdialog --title \"T\" --menu \"M\" 0 60 0 Yes \"\" No \"\") "
+     "2>/tmp/tovrik.txt;if [ $? = 0 ];then tovrikBool=1;else "
+     "tovrikBool=0;fi;tovrikRes=$(cat /tmp/tovrik.txt);echo $tovrikBool$tovrikRes"},
     {"whiptailInNewWindow",
      "whiptail+window+curses",
      {"T", "M", nullptr, nullptr, 0},
@@ -553,13 +570,33 @@ CursesCase const kCurses[] = {
     {"dialogMenuYes",
      "dialog",
      true,
-     {"T", "M", "yesnocancel", nullptr, 2},
+     {"T", "M", "yesnocancel", nullptr, 1},
      "y\n",
      1,
      "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 Yes \"\" No \"\" "
      ">/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
      "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo $tovrikBool$tovrikRes; clear "
      ">/dev/tty"},
+    {"dialogMenuNoFocused",
+     "dialog",
+     true,
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "n\n",
+     2,
+     "(dialog --title \"T\" --backtitle \"tab: move focus\" --default-item No --menu \"M\" 0 60 "
+     "0 Yes \"\" No \"\" >/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
+     "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes; clear >/dev/tty"},
+    {"whiptailMenuNoFocused",
+     "whiptail",
+     true,
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "n\n",
+     2,
+     "(whiptail --title \"T\" --backtitle \"tab: move focus\" --default-item No --menu \"M\" 0 "
+     "60 0 Yes \"\" No \"\" >/dev/tty ) 2>/tmp/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
+     "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(cat /tmp/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes; clear >/dev/tty"},
     {"dialogMenuNo", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "n\n", 2, ""},
     {"dialogMenuCancel", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "c\n", 0, ""},
     {"dialogOkcancelCancel",
@@ -677,7 +714,7 @@ TEST_P(DialogStyleMenu, OnlyAChosenTagAnswers) {
         char const* tag;
         int expected;
     } const answers[] = {{"Yes", 1},   {"No", 2}, {nullptr, 0}, {"", 0},
-                         {"Maybe", 0}, {"2", 0},  {"No\n", 2}};
+                         {"Maybe", 0}, {"2", 0},  {"No\n", 2},  {"Cancel", 0}};
     for (auto const& a : answers) {
         setTag(tools, a.tag);
         EXPECT_EQ(menu(GetParam()), a.expected) << (a.tag ? a.tag : "<no tag>");
