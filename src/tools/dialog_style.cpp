@@ -317,7 +317,10 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
     } else if (question && aDefaultButton == 0) {
         aCommand += "--defaultno ";
     }
-    if (isText(aDialogType, "okcancel"))
+    // whiptail names the labels otherwise, and refuses the others' options.
+    if (isText(aDialogType, "okcancel") && aTool == DialogStyle::whiptail)
+        aCommand += "--yes-button \"Ok\" --no-button \"Cancel\" --yesno ";
+    else if (isText(aDialogType, "okcancel"))
         aCommand += "--yes-label \"Ok\" --no-label \"Cancel\" --yesno ";
     else if (isText(aDialogType, "yesno"))
         aCommand += "--yesno ";

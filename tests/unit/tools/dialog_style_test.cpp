@@ -608,6 +608,15 @@ CursesCase const kCurses[] = {
      "(dialog --title \"T\" --backtitle \"tab: move focus\" --defaultno --yes-label \"Ok\" "
      "--no-label \"Cancel\" --yesno \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else "
      "echo 0;fi;clear >/dev/tty"},
+    {"whiptailOkcancel",
+     "whiptail",
+     true,
+     {"T", "M", "okcancel", nullptr, 0},
+     "c\n",
+     0,
+     "(whiptail --title \"T\" --backtitle \"tab: move focus\" --defaultno --yes-button \"Ok\" "
+     "--no-button \"Cancel\" --yesno \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else "
+     "echo 0;fi;clear >/dev/tty"},
     {"dialogMessageEmptyTexts",
      "dialog",
      true,
