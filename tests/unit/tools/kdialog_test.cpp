@@ -22,16 +22,18 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      {"T", "M", "yesno", "info", 1},
      "kdialog --yesno \"M\" --title \"T\"" + kOk},
     // kdialog focuses the button that exits 0: another default is that
-    // button relabelled, and the status read the other way round.
+    // button relabelled, and the status read the other way round, in a
+    // question box whatever the icon.
     {"kdialogYesnoNoFocused",
      "kdialog",
      {"T", "M", "yesno", "info", 0},
-     "kdialog --yesno \"M\" --yes-label No --no-label Yes --title \"T\";if [ $? = 1 ];then "
+     "kdialog --yesno \"M\" --yes-label \"&No\" --no-label \"&Yes\" --title \"T\";if [ $? = 1 "
+     "];then "
      "echo 1;else echo 0;fi"},
     {"kdialogOkcancelCancelFocused",
      "kdialog",
      {"T", "M", "okcancel", "warning", 0},
-     "kdialog --warningyesno \"M\" --yes-label Cancel --no-label Ok --title \"T\";if [ $? = 1 "
+     "kdialog --yesno \"M\" --yes-label Cancel --no-label Ok --title \"T\";if [ $? = 1 "
      "];then echo 1;else echo 0;fi"},
     {"kdialogYesnocancelWarning",
      "kdialog",
@@ -41,7 +43,7 @@ std::vector<CommandCase> const kMessageBoxCommands = {
     {"kdialogYesnocancelNoFocused",
      "kdialog",
      {"T", "M", "yesnocancel", "warning", 2},
-     "kdialog --warningyesnocancel \"M\" --yes-label No --no-label Yes --title \"T\"; x=$? ;if "
+     "kdialog --yesnocancel \"M\" --yes-label \"&No\" --no-label \"&Yes\" --title \"T\"; x=$? ;if "
      "[ $x = 0 ] ;then echo 2;elif [ $x = 1 ] ;then echo 1;else echo 0;fi"},
     // Escape and the window's close press the button that exits 2, which
     // must stay Cancel: Cancel cannot have the focus.
