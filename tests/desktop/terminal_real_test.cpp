@@ -576,7 +576,7 @@ TEST_F(Console, ShowsASentenceWithQuotesAsWritten) {
     EXPECT_EQ(
         drive({"message", "TRig console", std::string("T") + kSentence, "Tyesno", "Tquestion", "1"},
               [&](Terminal& aTerminal) {
-                  expectScreen(aTerminal, "y/n");
+                  expectScreen(aTerminal, "Y/n");
                   screen = aTerminal.screen();
                   aTerminal.keys({"y"});
               }),
