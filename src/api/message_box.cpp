@@ -73,13 +73,14 @@ int messageBox(char const* aTitle, char const* aMessage, char const* aDialogType
         appendAppleScriptBox(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
         break;
     case Backend::kdialog:
-        appendKdialogBox(command, aTitle, aMessage, aDialogType, aIconType);
+        appendKdialogBox(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
         break;
     case Backend::zenity:
-        appendZenityBox(command, route.zenity, aTitle, aMessage, aDialogType, aIconType);
+        appendZenityBox(command, route.zenity, aTitle, aMessage, aDialogType, aIconType,
+                        aDefaultButton);
         break;
     case Backend::yad:
-        appendYadBox(command, aTitle, aMessage, aDialogType, aIconType);
+        appendYadBox(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
         break;
     case Backend::xmessage:
         appendXMessageBox(command, route.name, aTitle, aMessage, aDialogType, aDefaultButton);
@@ -95,7 +96,7 @@ int messageBox(char const* aTitle, char const* aMessage, char const* aDialogType
         appendTkinter2Box(command, aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
         break;
     case Backend::terminalWindow:
-        appendBasicInputBox(command, aTitle, aMessage, aDialogType);
+        appendBasicInputBox(command, aTitle, aMessage, aDialogType, aDefaultButton);
         scratch = ScratchUse::answer;
         break;
     case Backend::pythonDbus:
@@ -108,7 +109,7 @@ int messageBox(char const* aTitle, char const* aMessage, char const* aDialogType
         appendNotifySendNote(command, aTitle, aMessage, aIconType);
         break;
     case Backend::console:
-        return consoleMessageBox(aTitle, aMessage, aDialogType);
+        return consoleMessageBox(aTitle, aMessage, aDialogType, aDefaultButton);
     default:
         return 0; // not on this dialog's list
     }

@@ -3,6 +3,7 @@
 #include "console/terminal_settings.h"
 #include "settings/settings.h"
 #include "shell/command_text.h"
+#include "shell/key_prompt.h"
 #include "shell/runner.h"
 
 #include <cctype>
@@ -34,17 +35,19 @@ void say(char const* aFirst, char const* aSecond = "", char const* aThird = "") 
     }
 }
 
-// Asks until one of aAccepted is typed (upper or lower case) and returns it;
-// EOF when the input ends first or a signal ends the box.
-int askKey(char const* aMessage, char const* aPrompt, char const* aAccepted) {
+// Asks until one of aPrompt's letters is typed (upper or lower case), or
+// Return when it has a default, and returns that letter; EOF when the input
+// ends first or a signal ends the box.
+int askKey(char const* aMessage, KeyPrompt const& aPrompt) {
     for (;;) {
         if (!isEmpty(aMessage)) say("\n", aMessage, "\n");
-        say(aPrompt);
+        say(aPrompt.prompt);
         int key = readConsoleByte();
         if (key >= -128 && key <= 255) key = std::tolower(key);
         say("\n\n");
         if (key == EOF) return EOF;
-        if (key && std::strchr(aAccepted, key)) return key;
+        if (key == '\n' && aPrompt.defaultLetter) return aPrompt.defaultLetter;
+        if (key && std::strchr(aPrompt.letters, key)) return key;
     }
 }
 
@@ -56,7 +59,8 @@ void printMissingSoftwareBanner() {
     say(tovrik_needs, "\n\n");
 }
 
-int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType) {
+int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType,
+                      int aDefaultButton) {
     if (!tovrik_forceConsole && !gWarningShown) printMissingSoftwareBanner();
     if (!isEmpty(aTitle)) say("\n", aTitle, "\n");
 
@@ -72,13 +76,11 @@ int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDia
     }
 
     int result = 0;
-    if (isText(aDialogType, "yesno")) {
-        result = askKey(aMessage, "y/n: ", "yn") == 'y';
-    } else if (isText(aDialogType, "okcancel")) {
-        result = askKey(aMessage, "[O]kay/[C]ancel: ", "oc") == 'o';
-    } else if (isText(aDialogType, "yesnocancel")) {
-        int key = askKey(aMessage, "[Y]es/[N]o/[C]ancel: ", "ync");
-        result = key == 'y' ? 1 : key == 'n' ? 2 : 0;
+    KeyPrompt prompt;
+    if (keyPrompt(aDialogType, aDefaultButton, prompt)) {
+        int const key = askKey(aMessage, prompt);
+        char const* letter = key == EOF ? nullptr : std::strchr(prompt.letters, key);
+        result = letter ? prompt.answers[letter - prompt.letters] - '0' : 0;
     } else {
         if (!isEmpty(aMessage)) say("\n", aMessage, "\n\n");
         say("press enter to continue ");

@@ -8,9 +8,10 @@
 #include <string>
 
 // Prints the box (and the missing-software warning, once per process, unless
-// the console is forced), reads one key at a time from standard input and
-// returns 0, 1 or 2 as the message box does.
-int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType);
+// the console is forced), reads one key at a time from standard input, Return
+// for aDefaultButton, and returns 0, 1 or 2 as the message box does.
+int consoleMessageBox(char const* aTitle, char const* aMessage, char const* aDialogType,
+                      int aDefaultButton);
 
 // The missing-software warning on standard output, read by nobody; marks
 // it shown for the rest of the process.

@@ -148,16 +148,24 @@ char const kReadScratch[] = "head -c 1048576 ";
 void appendMenuInTerminal(std::string& aCommand) {
     std::string const answer = scratchFile();
     aCommand +=
-        "0 60 0 Yes \"\" No \"\" >/dev/tty ) 2>" + answer +
+        " >/dev/tty ) 2>" + answer +
         ";\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(" +
         kReadScratch + answer + ");echo $tovrikBool$tovrikRes";
 }
 
-void appendEnding(std::string& aCommand, DialogStyle aTool, bool aMenu) {
+// A question or message box, a menu of Yes and No, or one with a Cancel row.
+enum class Ending { box, menu, menuWithCancel };
+
+void appendEnding(std::string& aCommand, DialogStyle aTool, Ending aEnding) {
     bool const graphic = aTool == DialogStyle::gdialog || aTool == DialogStyle::xdialog;
+    bool const menu = aEnding != Ending::box;
+    if (menu) {
+        aCommand += "0 60 0 Yes \"\" No \"\"";
+        if (aEnding == Ending::menuWithCancel) aCommand += " Cancel \"\"";
+    }
     if (graphic) {
-        if (aMenu)
-            aCommand += std::string("0 60 0 Yes \"\" No \"\") 2>") + scratchFile() +
+        if (menu)
+            aCommand += std::string(") 2>") + scratchFile() +
                         ";if [ $? = 0 ];then tovrikBool=1;else tovrikBool=0;fi;tovrikRes=$(" +
                         kReadScratch + scratchFile() + ");echo $tovrikBool$tovrikRes";
         else
@@ -165,7 +173,7 @@ void appendEnding(std::string& aCommand, DialogStyle aTool, bool aMenu) {
         return;
     }
     if (!inNewWindow(aTool)) {
-        if (aMenu) {
+        if (menu) {
             appendMenuInTerminal(aCommand);
             aCommand += "; clear >/dev/tty";
         } else {
@@ -176,7 +184,7 @@ void appendEnding(std::string& aCommand, DialogStyle aTool, bool aMenu) {
     }
     // The window closes before the outer shell reads the answer, so the
     // answer waits in a scratch file.
-    if (aMenu) {
+    if (menu) {
         appendMenuInTerminal(aCommand);
         aCommand += std::string(" >") + scratchFile0() + "';cat " + scratchFile0();
     } else {
@@ -306,8 +314,24 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
         aCommand += "tab: move focus";
         aCommand += "\" ";
     }
-    if (question && aDefaultButton == 0) aCommand += "--defaultno ";
-    if (isText(aDialogType, "okcancel"))
+    // The curses programs focus the menu's first row, Yes, with OK.  dialog
+    // can focus its Cancel button instead; whiptail ignores that for a menu,
+    // so there Cancel becomes a row of its own (its answer is no "1Yes" or
+    // "1No", hence 0).  gdialog and Xdialog get no other menu default.
+    bool const menu = isText(aDialogType, "yesnocancel");
+    Ending ending = menu ? Ending::menu : Ending::box;
+    if (menu && curses && aDefaultButton == 2) {
+        aCommand += "--default-item No ";
+    } else if (menu && aTool == DialogStyle::whiptail && aDefaultButton == 0) {
+        aCommand += "--default-item Cancel ";
+        ending = Ending::menuWithCancel;
+    } else if (question && aDefaultButton == 0) {
+        aCommand += "--defaultno ";
+    }
+    // whiptail names the labels otherwise, and refuses the others' options.
+    if (isText(aDialogType, "okcancel") && aTool == DialogStyle::whiptail)
+        aCommand += "--yes-button \"Ok\" --no-button \"Cancel\" --yesno ";
+    else if (isText(aDialogType, "okcancel"))
         aCommand += "--yes-label \"Ok\" --no-label \"Cancel\" --yesno ";
     else if (isText(aDialogType, "yesno"))
         aCommand += "--yesno ";
@@ -317,7 +341,7 @@ void appendDialogStyleBox(std::string& aCommand, DialogStyle aTool, char const* 
         aCommand += "--msgbox ";
     appendDialogStyleMessage(aCommand, aTool, aMessage);
     aCommand += " ";
-    appendEnding(aCommand, aTool, isText(aDialogType, "yesnocancel"));
+    appendEnding(aCommand, aTool, ending);
 }
 
 ScratchUse boxScratch(DialogStyle aTool, char const* aDialogType) {

@@ -116,15 +116,25 @@ void askKdialogProbes(Dialog aDialog) {
 }
 
 void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMessage,
-                      char const* aDialogType, char const* aIconType) {
+                      char const* aDialogType, char const* aIconType, int aDefaultButton) {
+    // kdialog has no option for the focus, which stays on its first button,
+    // the one that exits 0.  Another default is that button relabelled, and
+    // the status read the other way round; the button that Escape and the
+    // window's close press, the one that exits 2, keeps its meaning, so a
+    // yes/no/cancel box cannot focus Cancel.  A relabelled box is a question
+    // whatever the icon: a warning box may focus its second button (newer
+    // KDE marks it dangerous), which would then be the relabelled Yes.
+    bool const swapped = (isText(aDialogType, "okcancel") || isText(aDialogType, "yesno") ||
+                          isText(aDialogType, "yesnocancel")) &&
+                         aDefaultButton == (isText(aDialogType, "yesnocancel") ? 2 : 0);
     aCommand += "kdialog";
     appendKdialogAttach(aCommand);
     aCommand += " --";
     if (isText(aDialogType, "okcancel") || isText(aDialogType, "yesno")) {
-        if (alarming(aIconType)) aCommand += "warning";
+        if (alarming(aIconType) && !swapped) aCommand += "warning";
         aCommand += "yesno";
     } else if (isText(aDialogType, "yesnocancel")) {
-        if (alarming(aIconType)) aCommand += "warning";
+        if (alarming(aIconType) && !swapped) aCommand += "warning";
         aCommand += "yesnocancel";
     } else if (isText(aIconType, "error")) {
         aCommand += "error";
@@ -136,11 +146,20 @@ void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMe
     aCommand += " \"";
     appendText(aCommand, aMessage);
     aCommand += "\"";
-    if (isText(aDialogType, "okcancel")) aCommand += " --yes-label Ok --no-label Cancel";
+    if (isText(aDialogType, "okcancel"))
+        aCommand +=
+            swapped ? " --yes-label Cancel --no-label Ok" : " --yes-label Ok --no-label Cancel";
+    else if (swapped) // "&": the mnemonics of kdialog's own Yes and No
+        aCommand += " --yes-label \"&No\" --no-label \"&Yes\"";
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
-    if (isText(aDialogType, "yesnocancel"))
+    if (isText(aDialogType, "yesnocancel") && swapped)
+        aCommand +=
+            "; x=$? ;if [ $x = 0 ] ;then echo 2;elif [ $x = 1 ] ;then echo 1;else echo 0;fi";
+    else if (isText(aDialogType, "yesnocancel"))
         aCommand +=
             "; x=$? ;if [ $x = 0 ] ;then echo 1;elif [ $x = 1 ] ;then echo 2;else echo 0;fi";
+    else if (swapped)
+        aCommand += ";if [ $? = 1 ];then echo 1;else echo 0;fi";
     else
         aCommand += ";if [ $? = 0 ];then echo 1;else echo 0;fi";
 }

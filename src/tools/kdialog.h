@@ -22,9 +22,10 @@ bool kdialogUsable();
 // For a query: the probes kdialog's command for aDialog asks.
 void askKdialogProbes(Dialog aDialog);
 
-// The message box; prints 0, 1 or 2.
+// The message box, aDefaultButton focused (but Cancel in a yes/no/cancel
+// box); prints 0, 1 or 2.
 void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMessage,
-                      char const* aDialogType, char const* aIconType);
+                      char const* aDialogType, char const* aIconType, int aDefaultButton);
 // The input box; prints the status character and the typed text.
 void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* aMessage,
                         char const* aDefault);

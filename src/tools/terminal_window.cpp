@@ -3,12 +3,13 @@
 #include "environment/environment.h"
 #include "settings/settings.h"
 #include "shell/command_text.h"
+#include "shell/key_prompt.h"
 #include "shell/scratch.h"
 
 #include <cstring>
 
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
-                         char const* aDialogType) {
+                         char const* aDialogType, int aDefaultButton) {
     appendTerminalLauncher(aCommand);
     aCommand += "'";
     if (!gWarningShown && !tovrik_forceConsole) {
@@ -19,23 +20,32 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
     // printf, since echo would take a text such as "-n" or "-e" as its option.
     appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;", Quoting::windowScript);
     appendWrapped(aCommand, "printf \"%s\\n\" \"", aMessage, "\"; ", Quoting::windowScript);
-    // Echo off, then one byte at a time until an accepted letter comes.
+    // Echo off, then one byte at a time until an accepted letter comes;
+    // Return alone, an empty line, stands for the default's letter.
+    KeyPrompt prompt;
+    if (keyPrompt(aDialogType, aDefaultButton, prompt)) {
+        aCommand += "echo -n \"";
+        aCommand += prompt.prompt;
+        aCommand += "\"; stty sane -echo;answer=$( while ! head -c 1 | grep -i ";
+        if (prompt.defaultLetter) aCommand += "-e ";
+        aCommand += "\"[";
+        aCommand += prompt.letters;
+        aCommand += "]\"";
+        if (prompt.defaultLetter) aCommand += " -e \"^$\"";
+        aCommand += ";do true ;done);";
+        if (prompt.defaultLetter) {
+            aCommand += "answer=${answer:-";
+            aCommand += prompt.defaultLetter;
+            aCommand += "};";
+        }
+    }
     if (isText(aDialogType, "yesno")) {
-        aCommand += "echo -n \"y/n: \"; ";
-        aCommand += "stty sane -echo;";
-        aCommand += "answer=$( while ! head -c 1 | grep -i \"[ny]\";do true ;done);";
         aCommand += "if echo \"$answer\" | grep -iq \"^y\";then\n";
         aCommand += "\techo 1\nelse\n\techo 0\nfi";
     } else if (isText(aDialogType, "okcancel")) {
-        aCommand += "echo -n \"[O]kay/[C]ancel: \"; ";
-        aCommand += "stty sane -echo;";
-        aCommand += "answer=$( while ! head -c 1 | grep -i \"[oc]\";do true ;done);";
         aCommand += "if echo \"$answer\" | grep -iq \"^o\";then\n";
         aCommand += "\techo 1\nelse\n\techo 0\nfi";
     } else if (isText(aDialogType, "yesnocancel")) {
-        aCommand += "echo -n \"[Y]es/[N]o/[C]ancel: \"; ";
-        aCommand += "stty sane -echo;";
-        aCommand += "answer=$( while ! head -c 1 | grep -i \"[nyc]\";do true ;done);";
         aCommand += "if echo \"$answer\" | grep -iq \"^y\";then\n\techo 1\n";
         aCommand += "elif echo \"$answer\" | grep -iq \"^n\";then\n\techo 2\n";
         aCommand += "else\n\techo 0\nfi";

@@ -9,10 +9,10 @@
 #include <string>
 
 // The message box: the missing-software warning first, once per process
-// (unless the console is forced), then the texts and one key; prints 0, 1
-// or 2.
+// (unless the console is forced), then the texts and one key, Return for
+// aDefaultButton; prints 0, 1 or 2.
 void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* aMessage,
-                         char const* aDialogType);
+                         char const* aDialogType, int aDefaultButton);
 // The input box: a bash script that reads one line; prints the status
 // character and the typed text.  The caller shows the missing-software
 // warning before, as a message box of its own.

@@ -26,13 +26,21 @@ int yadUsable() {
 }
 
 void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessage,
-                  char const* aDialogType, char const* aIconType) {
+                  char const* aDialogType, char const* aIconType, int aDefaultButton) {
+    // yad focuses its first button and has no option for another: a default
+    // other than OK or Yes comes first, the others keep their order.
     aCommand += kAnswerOpen;
     aCommand += "yad --";
     if (isText(aDialogType, "okcancel"))
-        aCommand += "button=Ok:101 --button=Cancel:100";
+        aCommand += aDefaultButton == 0 ? "button=Cancel:100 --button=Ok:101"
+                                        : "button=Ok:101 --button=Cancel:100";
     else if (isText(aDialogType, "yesno"))
-        aCommand += "button=Yes:101 --button=No:100";
+        aCommand += aDefaultButton == 0 ? "button=No:100 --button=Yes:101"
+                                        : "button=Yes:101 --button=No:100";
+    else if (isText(aDialogType, "yesnocancel") && aDefaultButton == 2)
+        aCommand += "button=No:102 --button=Yes:101 --button=Cancel:100";
+    else if (isText(aDialogType, "yesnocancel") && aDefaultButton == 0)
+        aCommand += "button=Cancel:100 --button=Yes:101 --button=No:102";
     else if (isText(aDialogType, "yesnocancel"))
         aCommand += "button=Yes:101 --button=No:102 --button=Cancel:100";
     else

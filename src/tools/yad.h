@@ -9,9 +9,9 @@
 
 int yadUsable();
 
-// The message box; prints 0, 1 or 2.
+// The message box, aDefaultButton focused; prints 0, 1 or 2.
 void appendYadBox(std::string& aCommand, char const* aTitle, char const* aMessage,
-                  char const* aDialogType, char const* aIconType);
+                  char const* aDialogType, char const* aIconType, int aDefaultButton);
 // The input box; prints the status character and the typed text.
 void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMessage,
                     char const* aDefault);

@@ -156,23 +156,55 @@ bool zenityFamilyShowsIcon() {
            (!zenityUsable() && (shellementaryUsable() || qarmaUsable()));
 }
 
+bool zenityFocusesOnRequest(ZenityFamily aTool) {
+    return aTool == ZenityFamily::zenity && zenityVersionClass() >= ZenityClass::v3_18;
+}
+
+namespace {
+
+// The three buttons as a question with a button of its own beside OK and
+// Cancel.  Return presses OK, or Cancel with "--default-cancel"; Escape and
+// the window's close are Cancel, and the own button prints its label with
+// status 1.  So the focused answer is OK's or Cancel's: No, when it is
+// the default, takes OK's place and Yes becomes the own button.
+void appendZenityThreeButtons(std::string& aCommand, int aDefaultButton) {
+    if (aDefaultButton == 2)
+        aCommand += "question --ok-label=No --cancel-label=Cancel --extra-button=Yes";
+    else
+        aCommand += "question --ok-label=Yes --cancel-label=Cancel --extra-button=No";
+    if (aDefaultButton == 0) aCommand += " --default-cancel";
+}
+
+} // namespace
+
 void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
-                     char const* aMessage, char const* aDialogType, char const* aIconType) {
+                     char const* aMessage, char const* aDialogType, char const* aIconType,
+                     int aDefaultButton) {
+    bool const focus = zenityFocusesOnRequest(aTool);
     bool const threeButtons = isText(aDialogType, "yesnocancel");
+    // Older programs have no third button: a list of two rows, with none
+    // chosen, and its own OK and Cancel.
+    bool const list = threeButtons && !focus;
     appendZenityProgram(aCommand, aTool);
     aCommand += " --";
     if (isText(aDialogType, "okcancel"))
         aCommand += "question --ok-label=Ok --cancel-label=Cancel";
     else if (isText(aDialogType, "yesno"))
         aCommand += "question";
-    else if (threeButtons)
+    else if (list)
         aCommand += "list --column \"\" --hide-header \"Yes\" \"No\"";
+    else if (threeButtons)
+        appendZenityThreeButtons(aCommand, aDefaultButton);
     else
         appendIconBoxKind(aCommand, aIconType);
+    // The question's Yes or Ok has the focus unless Cancel is asked for.
+    if (focus && !threeButtons && aDefaultButton == 0 &&
+        (isText(aDialogType, "okcancel") || isText(aDialogType, "yesno")))
+        aCommand += " --default-cancel";
     aCommand += " --title=\"";
     appendText(aCommand, aTitle);
     aCommand += "\"";
-    if (!threeButtons) aCommand += " --no-wrap";
+    if (!list) aCommand += " --no-wrap";
     aCommand += " --text=\"";
     appendUnescapedText(aCommand, aMessage);
     aCommand += "\"";
@@ -185,9 +217,16 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
     // carries a choice, and only a chosen row is one (OK with no row chosen
     // prints nothing and exits 0).
     aCommand += kAnswerClose;
-    if (threeButtons)
+    if (list)
         aCommand += ";if [ $? != 0 ];then echo 0;elif [ \"$szAnswer\" = \"No\" ];then echo 2;elif "
                     "[ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo 0;fi";
+    // The own button is the one that exits 1 with its label printed.
+    else if (threeButtons && aDefaultButton == 2)
+        aCommand += ";x=$?;if [ $x = 0 ];then echo 2;elif [ $x = 1 ] && [ \"$szAnswer\" = "
+                    "\"Yes\" ];then echo 1;else echo 0;fi";
+    else if (threeButtons)
+        aCommand += ";x=$?;if [ $x = 0 ];then echo 1;elif [ $x = 1 ] && [ \"$szAnswer\" = "
+                    "\"No\" ];then echo 2;else echo 0;fi";
     else
         aCommand += ";if [ $? = 0 ];then echo 1;else echo 0;fi";
 }

@@ -51,9 +51,16 @@ void appendZenityName(std::string& aCommand, ZenityFamily aTool);
 // has no zenity version of its own.
 bool zenityFamilyShowsIcon();
 
-// The message box; prints 0, 1 or 2.
+// Whether the program can focus Cancel and draw a third button of its own
+// ("--default-cancel" came with zenity 3.12, "--extra-button" with 3.16; the
+// rest of the family has neither).
+bool zenityFocusesOnRequest(ZenityFamily aTool);
+
+// The message box, aDefaultButton focused where the program can; prints 0,
+// 1 or 2.
 void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
-                     char const* aMessage, char const* aDialogType, char const* aIconType);
+                     char const* aMessage, char const* aDialogType, char const* aIconType,
+                     int aDefaultButton);
 // The input box; prints the status character and the typed text.
 void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
                        char const* aMessage, char const* aDefault);

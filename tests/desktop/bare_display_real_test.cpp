@@ -78,7 +78,8 @@ TEST_P(BareDisplay, MessageBoxesAppearAndAnswer) {
             },
             [&] {
                 return tovrik_messageBox(shown.c_str(), "No window manager here.", c.type,
-                                         "question", defaultButtonFor(c.answer, false));
+                                         "question",
+                                         tool().navigates ? 1 : defaultButtonFor(c.answer, false));
             });
         EXPECT_EQ(result, c.result) << c.name;
     }
@@ -125,9 +126,13 @@ std::vector<std::string> lines(std::string const& aText) {
 // From the list, Tab reaches Cancel and then OK.
 std::vector<std::string> const kOkWithoutARow = {"Tab", "Tab", "Return"};
 
+// The list is the yes/no/cancel box of a zenity before 3.18: the real one,
+// saying it is 3.16.2.
 TEST(ZenityList, OkWithNoRowChosenGivesZero) {
     if (installed("zenity").empty()) GTEST_SKIP() << "zenity is not installed";
-    Session session({"zenity", "xprop"});
+    Session session({"xprop"});
+    session.path.add("zenity", "[ \"$1\" = --version ] && { echo 3.16.2; exit 0; }\nexec " +
+                                   installed("zenity") + " \"$@\"");
     Desktop& desktop = session.desktop;
     tovrik_setGlobalInt("tovrik_silent", 1);
     ASSERT_EQ(tovrik_messageBox("tovrik_query", "", "yesnocancel", "info", 1), 1);

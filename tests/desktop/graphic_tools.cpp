@@ -10,18 +10,18 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-// zenity shows "yesnocancel" as a two-row list with the cursor on the first
-// row and nothing selected: Down selects "No", Up then "Yes".  Escape is the
-// list's Cancel.
+// zenity's yes/no/cancel box has Yes (OK) focused, its own No at the left
+// and Cancel between them; the labels given to it have no mnemonics.  From
+// Yes, Tab first reaches the message and then No.
 Keys zenityKeys(Answer aAnswer, bool aThree) {
     if (aThree) {
         switch (aAnswer) {
-        case Answer::Yes:
-            return {"Down", "Up", "Return"};
         case Answer::No:
-            return {"Down", "Down", "Return"};
-        default:
+            return {"Tab", "Tab", "Return"};
+        case Answer::Cancel:
             return {"Escape"};
+        default:
+            return {"Return"};
         }
     }
     return aAnswer == Answer::No ? Keys{"alt+n"} : Keys{"Return"};
@@ -57,6 +57,13 @@ Keys defaultButtonKeys(Answer, bool) {
 
 } // namespace
 
+int returnAnswer(GraphicTool const& aTool, char const* aType, int aDefault) {
+    // kdialog's Cancel is the button that Escape and the close press, and
+    // the focus cannot go there: Yes keeps it.
+    if (aTool.name == "kdialog" && std::string(aType) == "yesnocancel" && aDefault == 0) return 1;
+    return aDefault;
+}
+
 int defaultButtonFor(Answer aAnswer, bool aThree) {
     switch (aAnswer) {
     case Answer::No:
@@ -70,10 +77,28 @@ int defaultButtonFor(Answer aAnswer, bool aThree) {
 
 std::vector<GraphicTool> const& messageBoxTools() {
     static std::vector<GraphicTool> const tools = {
-        {"zenity", "zenity", {"zenity", "xprop"}, false, zenityKeys},
+        {"zenity",
+         "zenity",
+         {"zenity", "xprop"},
+         false,
+         zenityKeys,
+         "",
+         true,
+         {"Return"},
+         {"Escape"},
+         true},
         // kdialog wins over an installed zenity on a KDE desktop only.
-        {"kdialog", "kdialog", {"kdialog", "zenity", "xprop"}, true, kdialogKeys, " — KDialog"},
-        {"yad", "yad", {"yad", "xprop"}, false, yadKeys},
+        {"kdialog",
+         "kdialog",
+         {"kdialog", "zenity", "xprop"},
+         true,
+         kdialogKeys,
+         " — KDialog",
+         true,
+         {"Return"},
+         {"Escape"},
+         true},
+        {"yad", "yad", {"yad", "xprop"}, false, yadKeys, "", true, {"Return"}, {"Escape"}, true},
         // Its entry has no hidden mode: a password is typed visibly.  Return
         // in the entry does nothing: Tab reaches Ok, then Cancel.
         {"gxmessage",
@@ -86,6 +111,7 @@ std::vector<GraphicTool> const& messageBoxTools() {
          {"Tab", "Return"},
          {"Tab", "Tab", "space"}},
         {"python3tkinter", "python3-tkinter", {"python3", "xprop"}, false, defaultButtonKeys},
+        // It has no key for Escape.
         {"xmessage",
          "xmessage",
          {"xmessage", "xprop"},
@@ -94,7 +120,9 @@ std::vector<GraphicTool> const& messageBoxTools() {
          "",
          true,
          {"Return"},
-         {"Escape"}},
+         {"Escape"},
+         false,
+         false},
     };
     return tools;
 }

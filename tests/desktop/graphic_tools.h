@@ -28,6 +28,11 @@ struct GraphicTool {
     // Keys that accept and that cancel an input box, the focus in its entry.
     std::vector<std::string> accept = {"Return"};
     std::vector<std::string> cancel = {"Escape"};
+    // keys() reach any button from the first one, which then is the
+    // default; otherwise they press the default, set to the answer.
+    bool navigates = false;
+    // Escape cancels a message box.
+    bool escapes = true;
 };
 
 // Message box tools: zenity, kdialog, yad, gxmessage, xmessage, python3 tkinter.
@@ -36,8 +41,11 @@ std::vector<GraphicTool> const& messageBoxTools();
 std::vector<GraphicTool> const& inputBoxTools();
 
 // The default button that a "yesno"/"yesnocancel" box gets for an answer, so
-// that tools that honour it have the answer's button focused.
+// that the answer's button has the focus.
 int defaultButtonFor(Answer aAnswer, bool aThree);
+// What Return alone answers in aTool's box of aType whose default button is
+// aDefault (0, 1 or 2): the default, but where the tool cannot focus it.
+int returnAnswer(GraphicTool const& aTool, char const* aType, int aDefault);
 
 // An X server alone: no window manager, no anchor window.
 Desktop::Options bareDesktop();

@@ -24,6 +24,12 @@ class MessageBoxReal : public GraphicToolTest {
 
     std::string title(std::string const& aCase) const { return "Rig-" + tool().name + "-" + aCase; }
 
+    // The default button while keys() press aAnswer: the first button where
+    // the keys move the focus there, else the answer's own.
+    int focusFor(Answer aAnswer, bool aThree) const {
+        return tool().navigates ? 1 : defaultButtonFor(aAnswer, aThree);
+    }
+
     // Shows a box titled aTitle (its ASCII start aSearch finds the window),
     // presses aKeys in it and returns the call's result.
     int answer(std::string const& aTitle, char const* aMessage, char const* aType,
@@ -57,7 +63,7 @@ TEST_P(MessageBoxReal, YesNoAnsweredYesThenNo) {
     for (auto const& c : cases) {
         std::string name = c.answer == Answer::Yes ? "yes" : "no";
         EXPECT_EQ(answer(title("yesno-" + name), "Keep the changes?", "yesno", "question",
-                         defaultButtonFor(c.answer, false), tool().keys(c.answer, false),
+                         focusFor(c.answer, false), tool().keys(c.answer, false),
                          testName() + "." + name),
                   c.result)
             << "answered " << name;
@@ -73,7 +79,7 @@ TEST_P(MessageBoxReal, YesNoCancelAnsweredNoThenCancelThenYes) {
         {Answer::No, "no", 2}, {Answer::Cancel, "cancel", 0}, {Answer::Yes, "yes", 1}};
     for (auto const& c : cases)
         EXPECT_EQ(answer(title(std::string("yesnocancel-") + c.name), "Save before closing?",
-                         "yesnocancel", "warning", defaultButtonFor(c.answer, true),
+                         "yesnocancel", "warning", focusFor(c.answer, true),
                          tool().keys(c.answer, true), testName() + "." + c.name),
                   c.result)
             << "answered " << c.name;
@@ -92,6 +98,62 @@ TEST_P(MessageBoxReal, NonAsciiTitleAndTwoLineMessageAreShown) {
 TEST_P(MessageBoxReal, ClosingAYesNoWindowGivesZero) {
     EXPECT_EQ(answer(title("close"), "Close me?", "yesno", "question", 1, {"alt+F4"}, testName()),
               0);
+}
+
+// Return alone, as a user presses it out of habit, answers the button the
+// caller chose as the default, in every box with a choice.
+struct DefaultCase {
+    char const* type;
+    int defaultButton;
+};
+
+DefaultCase const kDefaults[] = {{"yesno", 1},      {"yesno", 0},       {"okcancel", 1},
+                                 {"okcancel", 0},   {"yesnocancel", 1}, {"yesnocancel", 2},
+                                 {"yesnocancel", 0}};
+
+TEST_P(MessageBoxReal, ReturnAnswersTheDefaultButton) {
+    for (DefaultCase const& c : kDefaults) {
+        std::string const name = std::string(c.type) + "-" + std::to_string(c.defaultButton);
+        EXPECT_EQ(answer(title("return-" + name), "Delete everything?", c.type, "warning",
+                         c.defaultButton, {"Return"}, testName() + "." + name),
+                  returnAnswer(tool(), c.type, c.defaultButton))
+            << name;
+    }
+}
+
+// Escape and the window manager's close (alt+F4 in openbox, which asks the
+// window to close) are Cancel, 0, whatever has the focus.
+TEST_P(MessageBoxReal, EscapeAndCloseAreCancel) {
+    for (char const* type : {"yesno", "okcancel", "yesnocancel"}) {
+        for (std::string key : {"Escape", "alt+F4"}) {
+            if (key == "Escape" && !tool().escapes) continue;
+            std::string const name = std::string(type) + (key == "Escape" ? "-escape" : "-close");
+            EXPECT_EQ(answer(title("leave-" + name), "Delete everything?", type, "question", 1,
+                             {key}, testName() + "." + name),
+                      0)
+                << name;
+        }
+    }
+}
+
+// A picture of the focused No, for the README: the keys make the focus
+// ring show without moving it.
+TEST_P(MessageBoxReal, FocusedNoIsShown) {
+    if (tool().name != "zenity" && tool().name != "kdialog") GTEST_SKIP() << "no picture needed";
+    std::string const search = title("focusedNo");
+    int const result = playUser(
+        desktop(),
+        [&] {
+            std::string id = desktop().waitWindow("^" + search);
+            desktop().activate(id);
+            desktop().key({"Tab", "shift+Tab"});
+            desktop().screenshot(testName(), id);
+            desktop().key({"Return"});
+        },
+        [&] {
+            return tovrik_messageBox(search.c_str(), "Delete everything?", "yesno", "warning", 0);
+        });
+    EXPECT_EQ(result, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, MessageBoxReal, ::testing::ValuesIn(messageBoxTools()),

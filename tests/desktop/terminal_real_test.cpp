@@ -63,6 +63,26 @@ TEST_P(CursesInTerminal, YesNoCancelMenuAnsweredNoThenCancel) {
     EXPECT_EQ(message("yesnocancel", 1, cancel), "R0");
 }
 
+// Every box with a choice, each of its defaults: Return alone answers it;
+// Escape is Cancel.
+struct DefaultCase {
+    char const* type;
+    int defaultButton;
+};
+
+DefaultCase const kDefaults[] = {{"yesno", 1},      {"yesno", 0},       {"okcancel", 1},
+                                 {"okcancel", 0},   {"yesnocancel", 1}, {"yesnocancel", 2},
+                                 {"yesnocancel", 0}};
+
+TEST_P(CursesInTerminal, ReturnAnswersTheDefaultAndEscapeCancels) {
+    for (DefaultCase const& c : kDefaults)
+        EXPECT_EQ(message(c.type, c.defaultButton, {"Enter"}),
+                  "R" + std::to_string(c.defaultButton))
+            << c.type << " " << c.defaultButton;
+    for (char const* type : {"yesno", "okcancel", "yesnocancel"})
+        EXPECT_EQ(message(type, 1, {"Escape"}), "R0") << type;
+}
+
 TEST_P(CursesInTerminal, TypedTextComesBackByteForByte) {
     for (std::string typed : kTypedTexts) {
         std::string got = drive({"curses", "input", "TRig curses", "TYour answer:", "T"},
@@ -130,6 +150,28 @@ TEST_F(Console, MessageBoxReadsOneKeyAndAsksAgainForOthers) {
                       screen = aTerminal.screen();
                   });
         EXPECT_EQ(got, c.answer) << c.type << " " << c.keys.back() << "\n" << screen;
+    }
+}
+
+TEST_F(Console, ReturnAnswersTheDefaultThatThePromptShows) {
+    struct {
+        DefaultCase box;
+        char const* prompt;
+    } const cases[] = {{kDefaults[0], "Y/n"},
+                       {kDefaults[1], "y/N"},
+                       {kDefaults[2], "[O]kay/[c]ancel"},
+                       {kDefaults[3], "[o]kay/[C]ancel"},
+                       {kDefaults[4], "[Y]es/[n]o/[c]ancel"},
+                       {kDefaults[5], "[y]es/[N]o/[c]ancel"},
+                       {kDefaults[6], "[y]es/[n]o/[C]ancel"}};
+    for (auto const& c : cases) {
+        std::string got = drive({"message", "TRig console", "TKeep the changes?", text(c.box.type),
+                                 "Tquestion", std::to_string(c.box.defaultButton)},
+                                [&](Terminal& aTerminal) {
+                                    expectScreen(aTerminal, c.prompt);
+                                    aTerminal.keys({"Enter"});
+                                });
+        EXPECT_EQ(got, "R" + std::to_string(c.box.defaultButton)) << c.prompt;
     }
 }
 
@@ -294,6 +336,18 @@ TEST_P(CursesInXterm, MessageBoxAnsweredNoInBothKinds) {
               2);
 }
 
+// The menu in the new window: No, or Cancel, focused.
+TEST_P(CursesInXterm, ReturnAnswersTheMenuDefault) {
+    for (int defaultButton : {2, 0})
+        EXPECT_EQ(message("yesnocancel", defaultButton,
+                          [&](std::string const& aId) {
+                              desktop().screenshot(testName() + "." + std::to_string(defaultButton),
+                                                   aId);
+                              desktop().key({"Return"});
+                          }),
+                  defaultButton);
+}
+
 TEST_P(CursesInXterm, TypedTextComesBackByteForByte) {
     int n = 0;
     for (std::string typed : kTypedTexts) {
@@ -335,6 +389,19 @@ TEST_F(BasicInputXterm, MessageBoxReadsTheAnswerKey) {
                           }),
                   c.result)
             << c.type << " " << c.key;
+}
+
+TEST_F(BasicInputXterm, ReturnAloneAnswersTheDefault) {
+    for (DefaultCase const& c : kDefaults)
+        EXPECT_EQ(message(c.type, c.defaultButton,
+                          [&](std::string const& aId) {
+                              desktop().screenshot(testName() + "." + c.type + "." +
+                                                       std::to_string(c.defaultButton),
+                                                   aId);
+                              desktop().key({"Return"});
+                          }),
+                  c.defaultButton)
+            << c.type << " " << c.defaultButton;
 }
 
 TEST_F(BasicInputXterm, TypedTextComesBackByteForByte) {
@@ -509,7 +576,7 @@ TEST_F(Console, ShowsASentenceWithQuotesAsWritten) {
     EXPECT_EQ(
         drive({"message", "TRig console", std::string("T") + kSentence, "Tyesno", "Tquestion", "1"},
               [&](Terminal& aTerminal) {
-                  expectScreen(aTerminal, "y/n");
+                  expectScreen(aTerminal, "Y/n");
                   screen = aTerminal.screen();
                   aTerminal.keys({"y"});
               }),

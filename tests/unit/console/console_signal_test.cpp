@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"password", "(esc+enter to cancel): ",
                            [] { tovrik_inputBox("T", "Password:", nullptr); }},
                       Case{"messageBox",
-                           "y/n: ", [] { tovrik_messageBox("T", "Sure?", "yesno", "info", 1); }}),
+                           "Y/n: ", [] { tovrik_messageBox("T", "Sure?", "yesno", "info", 1); }}),
     [](auto const& aInfo) { return std::string(aInfo.param.label); });
 
 } // namespace

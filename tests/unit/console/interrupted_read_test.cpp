@@ -94,7 +94,7 @@ TEST(InterruptedRead, TheConsoleKeepsReading) {
     ASSERT_TRUE(pty.expect("(esc+enter to cancel): "));
     usleep(200000);
     pty.send("secret\n");
-    ASSERT_TRUE(pty.expect("y/n: "));
+    ASSERT_TRUE(pty.expect("Y/n: "));
     usleep(200000);
     pty.send("y");
     EXPECT_EQ(pty.finish(), "secret|1");
@@ -117,8 +117,8 @@ TEST(InterruptedWrite, TheConsoleLosesNoText) {
         stopTimer();
         return std::to_string(key);
     });
-    ASSERT_TRUE(pty.expect("y/n: ", 30));
-    EXPECT_NE(pty.screen().find("T\r\n\r\n" + message + "\r\ny/n: "), std::string::npos)
+    ASSERT_TRUE(pty.expect("Y/n: ", 30));
+    EXPECT_NE(pty.screen().find("T\r\n\r\n" + message + "\r\nY/n: "), std::string::npos)
         << "some text was lost";
     pty.send("y");
     EXPECT_EQ(pty.finish(), "1");
@@ -148,7 +148,7 @@ TEST(ConsoleEndOfInput, TheNextBoxAsksAgain) {
     ASSERT_TRUE(pty.expect("Second")) << pty.screen();
     ASSERT_TRUE(pty.expect("(esc+enter to cancel): "));
     pty.send("abc\n");
-    ASSERT_TRUE(pty.expect("y/n: ")) << pty.screen();
+    ASSERT_TRUE(pty.expect("Y/n: ")) << pty.screen();
     usleep(100000);
     pty.send("y");
     EXPECT_EQ(pty.finish(), "<NULL>|abc|1");
@@ -197,7 +197,7 @@ TEST_P(ConsoleInterruptSurvived, EndsTheBoxAsCancelled) {
         return result + (echo ? "|echo" : "|noecho") + "|" + std::to_string(gInterrupts) +
                (now.sa_handler == onInterrupt ? "|own" : "|other");
     });
-    ASSERT_TRUE(pty.expect(c.password ? "(esc+enter to cancel): " : "y/n: "));
+    ASSERT_TRUE(pty.expect(c.password ? "(esc+enter to cancel): " : "Y/n: "));
     usleep(200000);
     pty.send(c.password ? "sec" : "x");
     usleep(100000);

@@ -74,39 +74,80 @@ TEST_P(MessageBoxConsole, AsksUntilAnAcceptedKey) {
     }
 }
 
+// The prompt writes the default's letter as a capital; Return alone answers
+// it, and is no answer where there is none (a yes/no/cancel box without 0, 1
+// or 2).
 ConsoleCase const kConsole[] = {
     {"yesnocancelAfterOtherKey",
      {"Title", "Message", "yesnocancel", nullptr, 1},
-     "[Y]es/[N]o/[C]ancel: ",
+     "[Y]es/[n]o/[c]ancel: ",
      "xN",
      2,
      2},
     {"yesnocancelYes",
-     {"Title", "Message", "yesnocancel", nullptr, 1},
-     "[Y]es/[N]o/[C]ancel: ",
+     {"Title", "Message", "yesnocancel", nullptr, 2},
+     "[y]es/[N]o/[c]ancel: ",
      "y",
      1,
      1},
     {"yesnocancelCancel",
      {"Title", "Message", "yesnocancel", nullptr, 1},
-     "[Y]es/[N]o/[C]ancel: ",
+     "[Y]es/[n]o/[c]ancel: ",
      "C",
      0,
      1},
+    {"yesnocancelReturnForYes",
+     {"Title", "Message", "yesnocancel", nullptr, 1},
+     "[Y]es/[n]o/[c]ancel: ",
+     "\r",
+     1,
+     1},
+    {"yesnocancelReturnForNo",
+     {"Title", "Message", "yesnocancel", nullptr, 2},
+     "[y]es/[N]o/[c]ancel: ",
+     "\r",
+     2,
+     1},
+    {"yesnocancelReturnForCancel",
+     {"Title", "Message", "yesnocancel", nullptr, 0},
+     "[y]es/[n]o/[C]ancel: ",
+     "\r",
+     0,
+     1},
+    {"yesnocancelWithoutDefaultAsksAgainAfterReturn",
+     {"Title", "Message", "yesnocancel", nullptr, 7},
+     "[Y]es/[N]o/[C]ancel: ",
+     "\ry",
+     1,
+     2},
     {"okcancelUpperCase",
-     {"Title", "Message", "okcancel", nullptr, 1},
-     "[O]kay/[C]ancel: ",
+     {"Title", "Message", "okcancel", nullptr, 0},
+     "[o]kay/[C]ancel: ",
      "O",
      1,
      1},
     {"okcancelCancel",
      {"Title", "Message", "okcancel", nullptr, 1},
-     "[O]kay/[C]ancel: ",
+     "[O]kay/[c]ancel: ",
      "qc",
      0,
      2},
-    {"yesnoYes", {"Title", "Message", "yesno", nullptr, 1}, "y/n: ", "Y", 1, 1},
-    {"yesnoNo", {"Title", nullptr, "yesno", nullptr, 1}, "y/n: ", "?n", 0, 2},
+    {"okcancelReturnForOkay",
+     {"Title", "Message", "okcancel", nullptr, 1},
+     "[O]kay/[c]ancel: ",
+     "\r",
+     1,
+     1},
+    {"okcancelReturnForCancel",
+     {"Title", "Message", "okcancel", nullptr, 0},
+     "[o]kay/[C]ancel: ",
+     "\r",
+     0,
+     1},
+    {"yesnoYes", {"Title", "Message", "yesno", nullptr, 0}, "y/N: ", "Y", 1, 1},
+    {"yesnoNo", {"Title", nullptr, "yesno", nullptr, 1}, "Y/n: ", "?n", 0, 2},
+    {"yesnoReturnForYes", {"Title", "Message", "yesno", nullptr, 1}, "Y/n: ", "\r", 1, 1},
+    {"yesnoReturnForNo", {"Title", "Message", "yesno", nullptr, 0}, "y/N: ", "\r", 0, 1},
     {"anyKey", {"Title", "Message", nullptr, nullptr, 1}, "press enter to continue ", "x", 1, 1},
 };
 
@@ -175,6 +216,7 @@ TEST(MessageBoxConsole, BareBoxPrintsOnlyThePrompt) {
 struct PipedCase {
     char const* label;
     char const* type;
+    int defaultButton;
     char const* input;
     int expected;
     int prompts;
@@ -200,18 +242,19 @@ TEST_P(MessageBoxPipedConsole, ReadsWithoutTerminal) {
     close(keys[0]);
     tovriktest::StdoutCapture capture;
     capture.start();
-    int result = tovrik_messageBox("T", "M", c.type, nullptr, 1);
+    int result = tovrik_messageBox("T", "M", c.type, nullptr, c.defaultButton);
     std::string printed = capture.stop();
     EXPECT_EQ(result, c.expected);
-    std::string prompt = isText(c.type, "yesno") ? "y/n: " : "[Y]es/[N]o/[C]ancel: ";
+    std::string prompt = isText(c.type, "yesno") ? "Y/n: " : "[Y]es/[N]o/[C]ancel: ";
     EXPECT_EQ(count(printed, prompt), c.prompts) << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, MessageBoxPipedConsole,
-                         testing::Values(PipedCase{"keyAfterOthers", "yesno", "xzy", 1, 3},
-                                         PipedCase{"endOfInput", "yesno", "x", 0, 2},
-                                         PipedCase{"emptyInput", "yesnocancel", "", 0, 1},
-                                         PipedCase{"noAfterOthers", "yesnocancel", "\nqN", 2, 3}),
+                         testing::Values(PipedCase{"keyAfterOthers", "yesno", 1, "xzy", 1, 3},
+                                         PipedCase{"endOfInput", "yesno", 1, "x", 0, 2},
+                                         PipedCase{"emptyInput", "yesnocancel", 5, "", 0, 1},
+                                         PipedCase{"noAfterOthers", "yesnocancel", 5, "\nqN", 2, 3},
+                                         PipedCase{"newlineForTheDefault", "yesno", 1, "\n", 1, 1}),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
 
 } // namespace

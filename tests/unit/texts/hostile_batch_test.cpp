@@ -447,10 +447,10 @@ std::vector<Family> families() {
              kdialogGrade();
          },
          {{"boxTitle",
-           [=](std::string& c, char const* t) { appendKdialogBox(c, t, M, kind(t), "info"); },
+           [=](std::string& c, char const* t) { appendKdialogBox(c, t, M, kind(t), "info", 1); },
            Shows::plain},
           {"boxMessage",
-           [=](std::string& c, char const* t) { appendKdialogBox(c, T, t, kind(t), "warning"); },
+           [=](std::string& c, char const* t) { appendKdialogBox(c, T, t, kind(t), "warning", 1); },
            Shows::plain},
           {"inputDefault", [=](std::string& c, char const* t) { appendInputKdialog(c, T, M, t); },
            Shows::plain},
@@ -478,12 +478,12 @@ std::vector<Family> families() {
          },
          {{"boxTitle",
            [=](std::string& c, char const* t) {
-               appendZenityBox(c, ZenityFamily::zenity, t, M, kind(t), "info");
+               appendZenityBox(c, ZenityFamily::zenity, t, M, kind(t), "info", 1);
            },
            Shows::plain},
           {"boxMessage",
            [=](std::string& c, char const* t) {
-               appendZenityBox(c, ZenityFamily::zenity, T, t, kind(t), "error");
+               appendZenityBox(c, ZenityFamily::zenity, T, t, kind(t), "error", 1);
            },
            Shows::both},
           {"inputPrompt",
@@ -513,10 +513,10 @@ std::vector<Family> families() {
          Record::arguments,
          [](FakeTools& aTools) { present(aTools, {"yad"}); },
          {{"boxTitle",
-           [=](std::string& c, char const* t) { appendYadBox(c, t, M, kind(t), "info"); },
+           [=](std::string& c, char const* t) { appendYadBox(c, t, M, kind(t), "info", 1); },
            Shows::plain},
           {"boxMessage",
-           [=](std::string& c, char const* t) { appendYadBox(c, T, t, kind(t), "info"); },
+           [=](std::string& c, char const* t) { appendYadBox(c, T, t, kind(t), "info", 1); },
            Shows::both},
           {"inputDefault", [=](std::string& c, char const* t) { appendInputYad(c, T, M, t); },
            Shows::plain},
@@ -727,10 +727,10 @@ std::vector<Family> families() {
          Record::arguments,
          windowMachine,
          {{"boxTitle",
-           [=](std::string& c, char const* t) { appendBasicInputBox(c, t, M, kind(t)); },
+           [=](std::string& c, char const* t) { appendBasicInputBox(c, t, M, kind(t), 1); },
            Shows::plain},
           {"boxMessage",
-           [=](std::string& c, char const* t) { appendBasicInputBox(c, T, t, kind(t)); },
+           [=](std::string& c, char const* t) { appendBasicInputBox(c, T, t, kind(t), 1); },
            Shows::plain},
           {"inputPrompt",
            [=](std::string& c, char const* t) { appendInputTerminalWindow(c, T, t, ""); },

@@ -60,6 +60,24 @@ std::vector<CommandCase> const kMessageBoxCommands = {
                  "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 "
                  "<scratch>/tovrik.txt);echo $tovrikBool$tovrikRes ><scratch>/tovrik0.txt';cat "
                  "<scratch>/tovrik0.txt"},
+    // The menu's first row, Yes, has the focus: dialog moves it to another
+    // row, or to its Cancel button.  whiptail keeps it on the rows, so Cancel
+    // is one there.  gdialog's menu gets no other row.
+    {"whiptailMenuCancelFocusedInNewWindow",
+     "whiptail+window+curses",
+     {"T", "M", "yesnocancel", nullptr, 0},
+     kLauncher + "(whiptail --title \"T\" --backtitle \"tab: move focus\" --default-item Cancel "
+                 "--menu \"M\" 0 60 0 Yes \"\" No \"\" Cancel \"\" >/dev/tty ) "
+                 "2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then tovrikBool=1;else "
+                 "tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);echo "
+                 "$tovrikBool$tovrikRes ><scratch>/tovrik0.txt';cat <scratch>/tovrik0.txt"},
+    {"gdialogMenuNoDefault",
+     "gdialog",
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "(gdialog --title \"T\" --menu \"M\" 0 60 0 Yes \"\" No \"\") "
+     "2><scratch>/tovrik.txt;if [ $? = 0 ];then tovrikBool=1;else "
+     "tovrikBool=0;fi;tovrikRes=$(head -c 1048576 <scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes"},
     {"whiptailInNewWindow",
      "whiptail+window+curses",
      {"T", "M", nullptr, nullptr, 0},
@@ -556,7 +574,7 @@ CursesCase const kCurses[] = {
     {"dialogMenuYes",
      "dialog",
      true,
-     {"T", "M", "yesnocancel", nullptr, 2},
+     {"T", "M", "yesnocancel", nullptr, 1},
      "y\n",
      1,
      "(dialog --title \"T\" --backtitle \"tab: move focus\" --menu \"M\" 0 60 0 Yes \"\" No \"\" "
@@ -565,6 +583,28 @@ CursesCase const kCurses[] = {
      "$tovrikBool$tovrikRes; "
      "clear "
      ">/dev/tty"},
+    {"dialogMenuNoFocused",
+     "dialog",
+     true,
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "n\n",
+     2,
+     "(dialog --title \"T\" --backtitle \"tab: move focus\" --default-item No --menu \"M\" 0 60 "
+     "0 Yes \"\" No \"\" >/dev/tty ) 2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
+     "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 "
+     "<scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes; clear >/dev/tty"},
+    {"whiptailMenuNoFocused",
+     "whiptail",
+     true,
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "n\n",
+     2,
+     "(whiptail --title \"T\" --backtitle \"tab: move focus\" --default-item No --menu \"M\" 0 "
+     "60 0 Yes \"\" No \"\" >/dev/tty ) 2><scratch>/tovrik.txt;\t\t\t\tif [ $? = 0 ];then "
+     "tovrikBool=1;else tovrikBool=0;fi;\t\t\t\ttovrikRes=$(head -c 1048576 "
+     "<scratch>/tovrik.txt);echo "
+     "$tovrikBool$tovrikRes; clear >/dev/tty"},
     {"dialogMenuNo", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "n\n", 2, ""},
     {"dialogMenuCancel", "dialog", true, {"T", "M", "yesnocancel", nullptr, 1}, "c\n", 0, ""},
     {"dialogOkcancelCancel",
@@ -575,6 +615,15 @@ CursesCase const kCurses[] = {
      0,
      "(dialog --title \"T\" --backtitle \"tab: move focus\" --defaultno --yes-label \"Ok\" "
      "--no-label \"Cancel\" --yesno \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else "
+     "echo 0;fi;clear >/dev/tty"},
+    {"whiptailOkcancel",
+     "whiptail",
+     true,
+     {"T", "M", "okcancel", nullptr, 0},
+     "c\n",
+     0,
+     "(whiptail --title \"T\" --backtitle \"tab: move focus\" --defaultno --yes-button \"Ok\" "
+     "--no-button \"Cancel\" --yesno \"M\" 10 60 >/dev/tty) 2>&1;if [ $? = 0 ];then echo 1;else "
      "echo 0;fi;clear >/dev/tty"},
     {"dialogMessageEmptyTexts",
      "dialog",
@@ -679,7 +728,7 @@ TEST_P(DialogStyleMenu, OnlyAChosenTagAnswers) {
         char const* tag;
         int expected;
     } const answers[] = {{"Yes", 1},   {"No", 2}, {nullptr, 0}, {"", 0},
-                         {"Maybe", 0}, {"2", 0},  {"No\n", 2}};
+                         {"Maybe", 0}, {"2", 0},  {"No\n", 2},  {"Cancel", 0}};
     for (auto const& a : answers) {
         setTag(tools, a.tag);
         EXPECT_EQ(menu(GetParam()), a.expected) << (a.tag ? a.tag : "<no tag>");

@@ -19,12 +19,38 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      "kdialog --warningyesno \"M\" --yes-label Ok --no-label Cancel --title \"T\"" + kOk},
     {"kdialogYesno",
      "kdialog",
-     {"T", "M", "yesno", "info", 0},
+     {"T", "M", "yesno", "info", 1},
      "kdialog --yesno \"M\" --title \"T\"" + kOk},
+    // kdialog focuses the button that exits 0: another default is that
+    // button relabelled, and the status read the other way round, in a
+    // question box whatever the icon.
+    {"kdialogYesnoNoFocused",
+     "kdialog",
+     {"T", "M", "yesno", "info", 0},
+     "kdialog --yesno \"M\" --yes-label \"&No\" --no-label \"&Yes\" --title \"T\";if [ $? = 1 "
+     "];then "
+     "echo 1;else echo 0;fi"},
+    {"kdialogOkcancelCancelFocused",
+     "kdialog",
+     {"T", "M", "okcancel", "warning", 0},
+     "kdialog --yesno \"M\" --yes-label Cancel --no-label Ok --title \"T\";if [ $? = 1 "
+     "];then echo 1;else echo 0;fi"},
     {"kdialogYesnocancelWarning",
      "kdialog",
-     {"T", "M", "yesnocancel", "warning", 2},
+     {"T", "M", "yesnocancel", "warning", 1},
      "kdialog --warningyesnocancel \"M\" --title \"T\"; x=$? ;if [ $x = 0 ] ;then echo 1;elif [ "
+     "$x = 1 ] ;then echo 2;else echo 0;fi"},
+    {"kdialogYesnocancelNoFocused",
+     "kdialog",
+     {"T", "M", "yesnocancel", "warning", 2},
+     "kdialog --yesnocancel \"M\" --yes-label \"&No\" --no-label \"&Yes\" --title \"T\"; x=$? ;if "
+     "[ $x = 0 ] ;then echo 2;elif [ $x = 1 ] ;then echo 1;else echo 0;fi"},
+    // Escape and the window's close press the button that exits 2, which
+    // must stay Cancel: Cancel cannot have the focus.
+    {"kdialogYesnocancelCancelCannotBeFocused",
+     "kdialog",
+     {"T", "M", "yesnocancel", "question", 0},
+     "kdialog --yesnocancel \"M\" --title \"T\"; x=$? ;if [ $x = 0 ] ;then echo 1;elif [ "
      "$x = 1 ] ;then echo 2;else echo 0;fi"},
     {"kdialogNullTypeWarning",
      "kdialog",
@@ -57,6 +83,16 @@ StatusCase const kMessageBoxStatuses[] = {
     {"kdialogYesnocancelNo", "kdialog", "yesnocancel", "", 1, 2},
     {"kdialogYesnocancelCancel", "kdialog", "yesnocancel", "", 2, 0},
     {"kdialogYesnoNo", "kdialog", "yesno", "", 1, 0},
+    {"kdialogYesnoClosed", "kdialog", "yesno", "", 2, 0},
+    // With the labels changed round: the focused button exits 0.
+    {"kdialogSwappedYesnoFocusedNo", "kdialog", "yesno", "", 0, 0, 0},
+    {"kdialogSwappedYesnoYes", "kdialog", "yesno", "", 1, 1, 0},
+    {"kdialogSwappedYesnoClosed", "kdialog", "yesno", "", 2, 0, 0},
+    {"kdialogSwappedOkcancelOk", "kdialog", "okcancel", "", 1, 1, 0},
+    {"kdialogSwappedOkcancelFocusedCancel", "kdialog", "okcancel", "", 0, 0, 0},
+    {"kdialogSwappedYesnocancelFocusedNo", "kdialog", "yesnocancel", "", 0, 2, 2},
+    {"kdialogSwappedYesnocancelYes", "kdialog", "yesnocancel", "", 1, 1, 2},
+    {"kdialogSwappedYesnocancelCancel", "kdialog", "yesnocancel", "", 2, 0, 2},
     {"kdialogSingleButton", "kdialog", nullptr, "", 0, 1},
 };
 

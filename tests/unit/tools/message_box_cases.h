@@ -143,6 +143,7 @@ struct StatusCase {
     char const* printed; // on standard output ("err:" prefix: on the error stream)
     int status;          // -9: the tool kills itself with SIGKILL
     int expected;
+    int defaultButton = 1;
 };
 
 inline void PrintTo(StatusCase const& aCase, std::ostream* aOut) {
@@ -156,13 +157,17 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MessageBoxToolStatus);
 TEST_P(MessageBoxToolStatus, GivesResult) {
     StatusCase const& c = GetParam();
     FakeTools tools;
-    std::string const tool = c.tool;
+    // "zenity@3.10.2": that version of the program.
+    std::string const named = c.tool;
+    std::string const tool = named.substr(0, named.find('@'));
     std::string extra = "[ -f \"$FAKE_DIR/err\" ] && cat \"$FAKE_DIR/err\" >&2\n"
                         "[ -f \"$FAKE_DIR/die\" ] && record \"$@\" && kill -9 $$";
     if (tool == "kdialog")
         kdialogTool(tools, false);
     else
         addTool(tools, tool, extra);
+    if (named.find('@') != std::string::npos)
+        writeFile(tools.path(tool + ".version"), named.substr(named.find('@') + 1) + "\n");
     tools.activate();
     setDisplay();
     std::string printed = c.printed;
@@ -172,7 +177,7 @@ TEST_P(MessageBoxToolStatus, GivesResult) {
     }
     script(tools, tool, printed, c.status < 0 ? 0 : c.status);
     if (c.status == -9) writeFile(tools.path("die"), "");
-    Outcome outcome = call({"T", "M", c.dialogType, "info", 1});
+    Outcome outcome = call({"T", "M", c.dialogType, "info", c.defaultButton});
     EXPECT_TRUE(tools.ran(tool));
     EXPECT_EQ(outcome.result, c.expected) << outcome.command;
 }

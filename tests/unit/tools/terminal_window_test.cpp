@@ -18,23 +18,36 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      {"T", nullptr, "yesno", nullptr, 0},
      kLauncher + "echo \"missing software! (we will try basic console input)\";echo \"" +
          tovrik_needs +
-         "\";echo;echo;printf \"%s\\n\" \"T\";echo;echo -n \"y/n: \"; stty sane -echo;answer=$( "
+         "\";echo;echo;printf \"%s\\n\" \"T\";echo;echo -n \"y/N: \"; stty sane -echo;answer=$( "
          "while ! "
-         "head -c 1 | grep -i \"[ny]\";do true ;done);if echo \"$answer\" | grep -iq "
+         "head -c 1 | grep -i -e \"[ny]\" -e \"^$\";do true ;done);answer=${answer:-n};if echo "
+         "\"$answer\" | grep -iq "
          "\"^y\";then\n\techo 1\nelse\n\techo 0\nfi ><scratch>/tovrik.txt';cat "
          "<scratch>/tovrik.txt;rm "
          "<scratch>/tovrik.txt"},
     {"basicInputOkcancel",
      "window+forceConsole",
      {"T", "M", "okcancel", nullptr, 0},
-     kLauncher + "printf \"%s\\n\" \"T\";echo;printf \"%s\\n\" \"M\"; echo -n \"[O]kay/[C]ancel: "
+     kLauncher + "printf \"%s\\n\" \"T\";echo;printf \"%s\\n\" \"M\"; echo -n \"[o]kay/[C]ancel: "
                  "\"; stty sane "
-                 "-echo;answer=$( while ! head -c 1 | grep -i \"[oc]\";do true ;done);if echo "
+                 "-echo;answer=$( while ! head -c 1 | grep -i -e \"[oc]\" -e \"^$\";do true "
+                 ";done);answer=${answer:-c};if echo "
                  "\"$answer\" | grep -iq \"^o\";then\n\techo 1\nelse\n\techo 0\nfi "
                  "><scratch>/tovrik.txt';cat <scratch>/tovrik.txt;rm <scratch>/tovrik.txt"},
     {"basicInputYesnocancel",
      "window+forceConsole",
-     {"", "M", "yesnocancel", nullptr, 0},
+     {"", "M", "yesnocancel", nullptr, 2},
+     kLauncher +
+         "printf \"%s\\n\" \"M\"; echo -n \"[y]es/[N]o/[c]ancel: \"; stty sane -echo;answer=$( "
+         "while ! head -c 1 | grep -i -e \"[nyc]\" -e \"^$\";do true ;done);answer=${answer:-n};if "
+         "echo \"$answer\" | grep "
+         "-iq \"^y\";then\n\techo 1\nelif echo \"$answer\" | grep -iq "
+         "\"^n\";then\n\techo 2\nelse\n\techo 0\nfi ><scratch>/tovrik.txt';cat "
+         "<scratch>/tovrik.txt;rm <scratch>/tovrik.txt"},
+    // Without a default of its numbering, Return is no answer.
+    {"basicInputYesnocancelWithoutDefault",
+     "window+forceConsole",
+     {"", "M", "yesnocancel", nullptr, 9},
      kLauncher +
          "printf \"%s\\n\" \"M\"; echo -n \"[Y]es/[N]o/[C]ancel: \"; stty sane -echo;answer=$( "
          "while ! head -c 1 | grep -i \"[nyc]\";do true ;done);if echo \"$answer\" | grep "
@@ -130,13 +143,37 @@ TEST_P(MessageBoxBasicInput, ReadsTheKey) {
     EXPECT_TRUE(tovriktest::scratchFoldersUnder("/tmp").empty());
 }
 
+// Return alone answers the default, which the prompt shows as a capital.
 WindowCase const kWindows[] = {
-    {"yesnoAfterOtherKey", {"Title", nullptr, "yesno", nullptr, 0}, "y/n: ", "xY\n", 1},
-    {"yesnoNo", {"Title", "M", "yesno", nullptr, 1}, "y/n: ", "n\n", 0},
-    {"okcancelOkay", {"", "M", "okcancel", nullptr, 1}, "[O]kay/[C]ancel: ", "o\n", 1},
-    {"okcancelCancel", {"T", "M", "okcancel", nullptr, 1}, "[O]kay/[C]ancel: ", "C\n", 0},
-    {"yesnocancelNo", {"T", "M", "yesnocancel", nullptr, 1}, "[Y]es/[N]o/[C]ancel: ", "zn\n", 2},
-    {"yesnocancelCancel", {"T", "M", "yesnocancel", nullptr, 1}, "[Y]es/[N]o/[C]ancel: ", "c\n", 0},
+    {"yesnoAfterOtherKey", {"Title", nullptr, "yesno", nullptr, 0}, "y/N: ", "xY\n", 1},
+    {"yesnoNo", {"Title", "M", "yesno", nullptr, 1}, "Y/n: ", "n\n", 0},
+    {"yesnoReturnForNo", {"Title", "M", "yesno", nullptr, 0}, "y/N: ", "\n", 0},
+    {"yesnoReturnForYes", {"Title", "M", "yesno", nullptr, 1}, "Y/n: ", "\n", 1},
+    {"okcancelOkay", {"", "M", "okcancel", nullptr, 0}, "[o]kay/[C]ancel: ", "o\n", 1},
+    {"okcancelCancel", {"T", "M", "okcancel", nullptr, 1}, "[O]kay/[c]ancel: ", "C\n", 0},
+    {"okcancelReturnForCancel", {"T", "M", "okcancel", nullptr, 0}, "[o]kay/[C]ancel: ", "\n", 0},
+    {"yesnocancelNo", {"T", "M", "yesnocancel", nullptr, 1}, "[Y]es/[n]o/[c]ancel: ", "zn\n", 2},
+    {"yesnocancelCancel", {"T", "M", "yesnocancel", nullptr, 1}, "[Y]es/[n]o/[c]ancel: ", "c\n", 0},
+    {"yesnocancelReturnForYes",
+     {"T", "M", "yesnocancel", nullptr, 1},
+     "[Y]es/[n]o/[c]ancel: ",
+     "\n",
+     1},
+    {"yesnocancelReturnForNo",
+     {"T", "M", "yesnocancel", nullptr, 2},
+     "[y]es/[N]o/[c]ancel: ",
+     "\n",
+     2},
+    {"yesnocancelReturnForCancel",
+     {"T", "M", "yesnocancel", nullptr, 0},
+     "[y]es/[n]o/[C]ancel: ",
+     "\n",
+     0},
+    {"yesnocancelWithoutDefaultWaitsForALetter",
+     {"T", "M", "yesnocancel", nullptr, 3},
+     "[Y]es/[N]o/[C]ancel: ",
+     "\ny\n",
+     1},
     {"anyKeyContinues", {"T", "M", nullptr, nullptr, 1}, "press enter to continue ", "q\n", 1},
 };
 

@@ -18,21 +18,52 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      "szAnswer=$(yad --button=Ok:101 --title=\"T\" --text=\"M\" --image=dialog-error 2>/dev/null "
      ")" +
          kYadAnswer},
+    // yad focuses its first button: the default comes first.
     {"yadOkcancel",
      "yad",
-     {"T", "M", "okcancel", "question", 0},
+     {"T", "M", "okcancel", "question", 1},
      "szAnswer=$(yad --button=Ok:101 --button=Cancel:100 --title=\"T\" --text=\"M\" "
+     "--image=dialog-question 2>/dev/null )" +
+         kYadAnswer},
+    {"yadOkcancelCancelFirst",
+     "yad",
+     {"T", "M", "okcancel", "question", 0},
+     "szAnswer=$(yad --button=Cancel:100 --button=Ok:101 --title=\"T\" --text=\"M\" "
      "--image=dialog-question 2>/dev/null )" +
          kYadAnswer},
     {"yadYesno",
      "yad",
-     {"T", "M", "yesno", "warning", 0},
+     {"T", "M", "yesno", "warning", 1},
      "szAnswer=$(yad --button=Yes:101 --button=No:100 --title=\"T\" --text=\"M\" "
+     "--image=dialog-warning 2>/dev/null )" +
+         kYadAnswer},
+    {"yadYesnoNoFirst",
+     "yad",
+     {"T", "M", "yesno", "warning", 0},
+     "szAnswer=$(yad --button=No:100 --button=Yes:101 --title=\"T\" --text=\"M\" "
      "--image=dialog-warning 2>/dev/null )" +
          kYadAnswer},
     {"yadYesnocancel",
      "yad",
+     {"T", "M", "yesnocancel", nullptr, 1},
+     "szAnswer=$(yad --button=Yes:101 --button=No:102 --button=Cancel:100 --title=\"T\" "
+     "--text=\"M\" --image=dialog-information 2>/dev/null )" +
+         kYadAnswer},
+    {"yadYesnocancelNoFirst",
+     "yad",
      {"T", "M", "yesnocancel", nullptr, 2},
+     "szAnswer=$(yad --button=No:102 --button=Yes:101 --button=Cancel:100 --title=\"T\" "
+     "--text=\"M\" --image=dialog-information 2>/dev/null )" +
+         kYadAnswer},
+    {"yadYesnocancelCancelFirst",
+     "yad",
+     {"T", "M", "yesnocancel", nullptr, 0},
+     "szAnswer=$(yad --button=Cancel:100 --button=Yes:101 --button=No:102 --title=\"T\" "
+     "--text=\"M\" --image=dialog-information 2>/dev/null )" +
+         kYadAnswer},
+    {"yadYesnocancelNoDefault",
+     "yad",
+     {"T", "M", "yesnocancel", nullptr, 4},
      "szAnswer=$(yad --button=Yes:101 --button=No:102 --button=Cancel:100 --title=\"T\" "
      "--text=\"M\" --image=dialog-information 2>/dev/null )" +
          kYadAnswer},

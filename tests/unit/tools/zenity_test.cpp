@@ -13,12 +13,19 @@
 namespace mbcases {
 
 std::vector<CommandCase> const kMessageBoxCommands = {
+    // 3.18 and later focus Cancel on request, and draw three buttons.
     {"zenityOkcancelAttached",
      "zenity3.44.0+xprop",
      {"T", "M", "okcancel", "warning", 0},
      kZenityAttachedBox +
-         " --question --ok-label=Ok --cancel-label=Cancel --title=\"T\" --no-wrap "
-         "--text=\"M\" --icon-name=dialog-warning" +
+         " --question --ok-label=Ok --cancel-label=Cancel --default-cancel --title=\"T\" "
+         "--no-wrap --text=\"M\" --icon-name=dialog-warning" +
+         kZenityOk},
+    {"zenityOkcancelOkFocused",
+     "zenity3.44.0",
+     {"T", "M", "okcancel", "warning", 1},
+     "szAnswer=$(zenity --question --ok-label=Ok --cancel-label=Cancel --title=\"T\" --no-wrap "
+     "--text=\"M\" --icon-name=dialog-warning" +
          kZenityOk},
     {"zenityYesno",
      "zenity3.44.0",
@@ -26,9 +33,41 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      "szAnswer=$(zenity --question --title=\"T\" --no-wrap --text=\"M\" "
      "--icon-name=dialog-question" +
          kZenityOk},
+    {"zenityYesnoNoFocused",
+     "zenity3.18.0",
+     {"T", "M", "yesno", "question", 0},
+     "szAnswer=$(zenity --question --default-cancel --title=\"T\" --no-wrap --text=\"M\" "
+     "--icon-name=dialog-question" +
+         kZenityOk},
+    // Before 3.18 the focus stays on Yes or OK.
+    {"zenityYesnoBefore3_18",
+     "zenity3.16.2",
+     {"T", "M", "yesno", "question", 0},
+     "szAnswer=$(zenity --question --title=\"T\" --no-wrap --text=\"M\" "
+     "--icon-name=dialog-question" +
+         kZenityOk},
     {"zenityYesnocancel",
      "zenity3.44.0",
      {"T", "M", "yesnocancel", "error", 1},
+     "szAnswer=$(zenity --question --ok-label=Yes --cancel-label=Cancel --extra-button=No "
+     "--title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-error 2>/dev/null );x=$?;if [ $x = 0 "
+     "];then echo 1;elif [ $x = 1 ] && [ \"$szAnswer\" = \"No\" ];then echo 2;else echo 0;fi"},
+    {"zenityYesnocancelCancelFocused",
+     "zenity3.44.0",
+     {"T", "M", "yesnocancel", "error", 0},
+     "szAnswer=$(zenity --question --ok-label=Yes --cancel-label=Cancel --extra-button=No "
+     "--default-cancel --title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-error 2>/dev/null "
+     ");x=$?;if [ $x = 0 ];then echo 1;elif [ $x = 1 ] && [ \"$szAnswer\" = \"No\" ];then echo "
+     "2;else echo 0;fi"},
+    {"zenityYesnocancelNoFocused",
+     "zenity3.44.0",
+     {"T", "M", "yesnocancel", "error", 2},
+     "szAnswer=$(zenity --question --ok-label=No --cancel-label=Cancel --extra-button=Yes "
+     "--title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-error 2>/dev/null );x=$?;if [ $x = 0 "
+     "];then echo 2;elif [ $x = 1 ] && [ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo 0;fi"},
+    {"zenityYesnocancelBefore3_18",
+     "zenity3.16.2",
+     {"T", "M", "yesnocancel", "error", 2},
      "szAnswer=$(zenity --list --column \"\" --hide-header \"Yes\" \"No\" --title=\"T\" "
      "--text=\"M\" --icon-name=dialog-error 2>/dev/null );if [ $? != 0 ];then echo 0;elif [ "
      "\"$szAnswer\" = \"No\" ];then echo 2;elif [ \"$szAnswer\" = \"Yes\" ];then echo 1;else echo "
@@ -77,9 +116,10 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      "szAnswer=$(zenity --info --title=\"T\" --no-wrap --text=\"M\" "
      "--icon-name=dialog-information" +
          kZenityOk},
+    // The rest of the family has neither option.
     {"matedialog",
      "matedialog",
-     {"T", "M", "yesno", "warning", 1},
+     {"T", "M", "yesno", "warning", 0},
      "szAnswer=$(matedialog --question --title=\"T\" --no-wrap --text=\"M\"" + kZenityOk},
     // Without a usable zenity, qarma's presence alone brings the icon.
     {"matedialogBesideQarma",
@@ -110,17 +150,33 @@ INSTANTIATE_TEST_SUITE_P(Zenity, MessageBoxCommand, testing::ValuesIn(kMessageBo
 namespace mbcases {
 
 StatusCase const kMessageBoxStatuses[] = {
-    {"zenityListYes", "zenity", "yesnocancel", "Yes\n", 0, 1},
-    {"zenityListNo", "zenity", "yesnocancel", "No\n", 0, 2},
+    // Before 3.18: the list of two rows.
+    {"zenityListYes", "zenity@3.10.2", "yesnocancel", "Yes\n", 0, 1},
+    {"zenityListNo", "zenity@3.10.2", "yesnocancel", "No\n", 0, 2},
     // OK pressed with no row chosen: nothing printed, status 0.
-    {"zenityListNoRowChosen", "zenity", "yesnocancel", "", 0, 0},
-    {"zenityListOtherText", "zenity", "yesnocancel", "Yes No\n", 0, 0},
-    {"zenityListCancel", "zenity", "yesnocancel", "", 1, 0},
-    {"zenityListFailedSilently", "zenity", "yesnocancel", "", 255, 0},
-    {"zenityListKilled", "zenity", "yesnocancel", "", -9, 0},
-    {"zenityListFailedWithText", "zenity", "yesnocancel", "No\n", 5, 0},
+    {"zenityListNoRowChosen", "zenity@3.10.2", "yesnocancel", "", 0, 0},
+    {"zenityListOtherText", "zenity@3.10.2", "yesnocancel", "Yes No\n", 0, 0},
+    {"zenityListCancel", "zenity@3.10.2", "yesnocancel", "", 1, 0},
+    {"zenityListFailedSilently", "zenity@3.10.2", "yesnocancel", "", 255, 0},
+    {"zenityListKilled", "zenity@3.10.2", "yesnocancel", "", -9, 0},
+    {"zenityListFailedWithText", "zenity@3.10.2", "yesnocancel", "No\n", 5, 0},
+    // Three buttons: OK exits 0, Cancel, Escape and the close 1 with nothing
+    // printed, the own button 1 with its label.
+    {"zenityThreeButtonsYes", "zenity", "yesnocancel", "", 0, 1},
+    {"zenityThreeButtonsNo", "zenity", "yesnocancel", "No\n", 1, 2},
+    {"zenityThreeButtonsCancel", "zenity", "yesnocancel", "", 1, 0},
+    {"zenityThreeButtonsOtherText", "zenity", "yesnocancel", "Yes\n", 1, 0},
+    {"zenityThreeButtonsFailedWithLabel", "zenity", "yesnocancel", "No\n", 255, 0},
+    {"zenityThreeButtonsKilled", "zenity", "yesnocancel", "", -9, 0},
+    // No focused: it is OK, and Yes the own button.
+    {"zenityNoFocusedNo", "zenity", "yesnocancel", "", 0, 2, 2},
+    {"zenityNoFocusedYes", "zenity", "yesnocancel", "Yes\n", 1, 1, 2},
+    {"zenityNoFocusedCancel", "zenity", "yesnocancel", "", 1, 0, 2},
+    {"zenityNoFocusedOtherText", "zenity", "yesnocancel", "No\n", 1, 0, 2},
+    {"zenityCancelFocusedCancel", "zenity", "yesnocancel", "", 1, 0, 0},
     {"zenityQuestionYes", "zenity", "yesno", "", 0, 1},
     {"zenityQuestionNo", "zenity", "yesno", "", 1, 0},
+    {"zenityQuestionNoFocused", "zenity", "yesno", "", 1, 0, 0},
     {"zenityQuestionKilled", "zenity", "okcancel", "", -9, 0},
 };
 

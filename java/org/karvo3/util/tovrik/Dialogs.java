@@ -24,7 +24,11 @@ public final class Dialogs {
      * @param message the message, or null
      * @param type the buttons
      * @param icon the icon, or null (most programs then show {@link IconType#INFO})
-     * @param focused the button that has the focus; one of {@code type}'s buttons
+     * @param focused the button that has the focus, which Return alone presses; one of {@code
+     *     type}'s buttons. Every program honours it but these (the README's backend table): zenity
+     *     before 3.18, matedialog and qarma keep the focus on Yes or OK; kdialog cannot focus
+     *     Cancel in a {@link DialogType#YES_NO_CANCEL} box (Yes keeps it); gdialog's and Xdialog's
+     *     yes/no/cancel menu cannot focus No
      * @return the button pressed; see {@link Answer} for what a closed window or a dialog that
      *     could not be shown answers
      * @throws IllegalArgumentException when {@code focused} is not one of {@code type}'s

@@ -190,7 +190,9 @@ public final class Tovrikon {
      * @param message the message, or null
      * @param dialogType "ok", "okcancel", "yesno" or "yesnocancel"
      * @param iconType "info", "warning", "error" or "question"
-     * @param defaultButton 0 cancel/no, 1 ok/yes, 2 no in "yesnocancel"
+     * @param defaultButton the button that has the focus, which Return alone presses: 0
+     *     cancel/no, 1 ok/yes, 2 no in "yesnocancel" (where a program cannot focus it, see {@link
+     *     Dialogs#messageBox})
      * @return 0 cancel (and no in "yesno"), 1 ok/yes, 2 no in "yesnocancel"; 0 also when the
      *     window was closed or nothing could be shown. In query mode 1 for a desktop program, 0
      *     for a terminal or console one.

@@ -122,6 +122,24 @@ public final class DialogsTest {
                     Files.readAllLines(args).contains("--image=dialog-" + icons[icon.ordinal()]),
                     icon + " reaches yad: " + Files.readAllLines(args));
         }
+        // yad focuses its first button: the focused one comes first.
+        Object[][] first = {
+            {DialogType.YES_NO, Answer.NO, "--button=No:100"},
+            {DialogType.YES_NO, Answer.YES, "--button=Yes:101"},
+            {DialogType.OK_CANCEL, Answer.CANCEL, "--button=Cancel:100"},
+            {DialogType.YES_NO_CANCEL, Answer.NO, "--button=No:102"},
+            {DialogType.YES_NO_CANCEL, Answer.CANCEL, "--button=Cancel:100"},
+            {DialogType.YES_NO_CANCEL, Answer.YES, "--button=Yes:101"},
+        };
+        for (Object[] c : first) {
+            Dialogs.messageBox("press 101", "M", (DialogType) c[0], null, (Answer) c[1]);
+            String firstButton =
+                    Files.readAllLines(args).stream()
+                            .filter(a -> a.startsWith("--button="))
+                            .findFirst()
+                            .orElse(null);
+            Check.equal(c[2], firstButton, c[0] + " focused " + c[1]);
+        }
         DialogType three = DialogType.YES_NO_CANCEL;
         Check.equal(Answer.NO, Dialogs.messageBox("press 102", "M", three, null, Answer.NO), "No");
         Check.equal(Answer.CANCEL, Dialogs.messageBox("press 252", "M", three, null, Answer.NO), "closed");
