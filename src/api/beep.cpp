@@ -1,6 +1,7 @@
 // The beep: one command for the first sound program the machine offers, run
 // to its end, or the terminal bell when there is none.
 #include "environment/environment.h"
+#include "shell/cancel.h"
 #include "tools/applescript.h"
 #include "tools/sound.h"
 #include "tovrikon.h"
@@ -23,6 +24,7 @@ Sound chooseSound() {
 
 extern "C" void tovrik_beep(void) {
     try {
+        CallScope const call;
         playSound(chooseSound());
     } catch (...) {
     }

@@ -37,6 +37,7 @@
 #include "tovrikon.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,6 +46,8 @@
 #include <pty.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -296,12 +299,28 @@ struct Note {
     char const* icon;
 };
 
+// A notifier runs detached from the call, and its shell leaves it to be
+// collected by whoever adopts orphans.  With this process as that adopter,
+// the test can wait until every notifier it started has ended (and so has
+// recorded what it got), however long that takes.
+inline void adoptDetached() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+inline void waitForDetached() {
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
+// The popup called with verbose lines on; returns after the notifier it
+// started has ended.
 inline Outcome notify(Note const& aNote) {
+    adoptDetached();
     tovrik_verbose = 1;
     tovriktest::StdoutCapture capture;
     capture.start();
     int result = tovrik_notifyPopup(aNote.title, aNote.message, aNote.icon);
     std::string printed = capture.stop();
+    waitForDetached();
     return {result, tovriktest::dialogString(printed), printed};
 }
 
