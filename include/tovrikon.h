@@ -98,18 +98,23 @@ void tovrik_beep(void);
 
 /* Ends the dialog call that runs now, on another thread: the one call that
  * may overlap another.  The dialog's programs are ended as a whole (each
- * dialog command runs in a process group of its own; one that reads the
- * calling terminal has it as its foreground meanwhile, and the terminal is
- * set back as it was), and the blocked call returns at once as cancelled: 0
- * from the message box, NULL from the others; it shows nothing more.
+ * dialog command runs in a process group of its own; one started while the
+ * caller has the foreground of its terminal stays in the caller's group, so
+ * that it can read the terminal, and is ended process by process, and the
+ * terminal's settings are put back as they were), and the blocked call
+ * returns at once as cancelled: 0 from the message box, NULL from the
+ * others; it shows nothing more, and its scratch files are removed.
  * tovrik_cancel returns once the dialog's programs have ended (a program
  * that ignores the request to end is killed after half a second): 1, or 0
  * when no dialog call was running (then nothing changes; a later call is not
  * affected).  The library calls it from an atexit handler too, so a program
  * that exits while a dialog is up takes the dialog with it; a program that
  * is killed, even with SIGKILL, takes it too (a watcher beside each dialog
- * command sees the calling process gone).  A notification is not a dialog
- * call: it is handed over and stays as long as its notifier shows it. */
+ * command in a group of its own sees the calling process gone; a dialog in
+ * the calling terminal is left to the terminal).  A console box that waits
+ * for a key in this process itself ends at its next key.  A notification is
+ * not a dialog call: it is handed over and stays as long as its notifier
+ * shows it. */
 int tovrik_cancel(void);
 
 #ifdef __cplusplus

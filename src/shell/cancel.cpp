@@ -3,10 +3,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,45 @@ std::condition_variable& ended() {
 int gDepth = 0;
 bool gCancelled = false;
 pid_t gGroup = -1;
+bool gOwnGroup = true;
+
+// Sends aSignal to aRoot and every process below it, found through /proc.
+void signalTree(pid_t aRoot, int aSignal) {
+    std::vector<std::pair<pid_t, pid_t>> parents; // (process, parent)
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* entry = readdir(proc)) {
+            pid_t const pid = std::atoi(entry->d_name);
+            if (pid <= 0) continue;
+            char path[64];
+            std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+            FILE* stat = std::fopen(path, "r");
+            if (!stat) continue;
+            char text[512];
+            std::size_t const got = std::fread(text, 1, sizeof text - 1, stat);
+            std::fclose(stat);
+            text[got] = '\0';
+            char const* end = std::strrchr(text, ')');
+            int parent = 0;
+            char state = 0;
+            if (end && std::sscanf(end + 1, " %c %d", &state, &parent) == 2)
+                parents.emplace_back(pid, parent);
+        }
+        closedir(proc);
+    }
+    std::vector<pid_t> tree = {aRoot};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (auto const& [pid, parent] : parents)
+            if (parent == tree[i]) tree.push_back(pid);
+    for (pid_t pid : tree)
+        kill(pid, aSignal);
+}
+
+void signalCommand(pid_t aCommand, int aSignal) {
+    if (gOwnGroup)
+        killpg(aCommand, aSignal);
+    else
+        signalTree(aCommand, aSignal);
+}
 
 // A program that ends while a dialog is up takes the dialog with it.
 void cancelAtExit() {
@@ -56,8 +100,9 @@ bool commandMayStart() {
     return false;
 }
 
-void commandStarted(pid_t aGroup) {
-    gGroup = aGroup;
+void commandStarted(pid_t aCommand, bool aOwnGroup) {
+    gGroup = aCommand;
+    gOwnGroup = aOwnGroup;
     guard().unlock();
 }
 
@@ -76,10 +121,10 @@ bool cancelRunningCall() {
     pid_t const group = gGroup;
     if (group <= 0) return true;
     // Terminal programs put the terminal back when they are asked to end.
-    killpg(group, SIGTERM);
+    signalCommand(group, SIGTERM);
     auto const gone = [&] { return gGroup != group; };
     if (!ended().wait_for(lock, std::chrono::milliseconds(500), gone)) {
-        killpg(group, SIGKILL);
+        signalCommand(group, SIGKILL);
         ended().wait_for(lock, std::chrono::seconds(2), gone);
     }
     return true;

@@ -1,6 +1,7 @@
 // Ending a running dialog from outside its call: the one thing another
 // thread may do while a call runs.  Each dialog command runs in a process
-// group of its own, so that a cancel reaches everything it started; a
+// group of its own (but for one in the calling terminal's foreground), so
+// that a cancel reaches everything it started; a
 // cancelled call starts no further dialog command and returns as cancelled.
 //
 // Floor: shell/ (may include settings/ and shell/).
@@ -30,9 +31,10 @@ bool cancelRunningCall();
 // cancelled already (then it must not start).  The lock is held from a true
 // answer until commandStarted, so that a cancel sees the group at once.
 bool commandMayStart();
-// The started command's process group (-1: it did not start), and the end
-// of its wait.
-void commandStarted(pid_t aGroup);
+// The started command (-1: it did not start): the leader of a process group
+// of its own, or (aOwnGroup false) a shell in the caller's group, whose
+// processes a cancel then finds one by one.  And the end of its wait.
+void commandStarted(pid_t aCommand, bool aOwnGroup);
 void commandEnded();
 
 // The read end of a pipe whose write end only this process holds: it reads

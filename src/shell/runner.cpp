@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pthread.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -207,44 +206,31 @@ int runToItsEnd(char const* aCommand) {
 
 namespace {
 
-// The calling terminal, while a dialog command runs: when the caller's group
-// is in the terminal's foreground, the command's group is put there in its
-// place (as a shell does with a job), so that a curses program or a read in
-// the command keeps the terminal, and it is given back afterwards.
+// The calling terminal, while a dialog command runs in it.  A command
+// started while the caller's group has the terminal's foreground stays in
+// that group, as it always ran: a curses program or a read in the command
+// keeps the terminal as it found it, and the terminal's Ctrl-C reaches it and
+// the caller alike.  Its settings are kept, to be put back after a cancel.
 int gTerminal = -1;
 bool gTerminalKept = false;
 struct termios gTerminalSettings;
 
-// Calls aChange with SIGTTOU blocked: a process outside the foreground group
-// may then still hand the terminal on or set it up.
-template <class Change> void asForeground(Change aChange) {
-    sigset_t ttou, before;
-    sigemptyset(&ttou);
-    sigaddset(&ttou, SIGTTOU);
-    pthread_sigmask(SIG_BLOCK, &ttou, &before);
-    aChange();
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
-
-void handTerminalTo(pid_t aGroup) {
+bool callerHasTerminal() {
     gTerminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (gTerminal < 0) return;
+    if (gTerminal < 0) return false;
     if (tcgetpgrp(gTerminal) != getpgrp()) {
         close(gTerminal);
         gTerminal = -1;
-        return;
+        return false;
     }
     gTerminalKept = tcgetattr(gTerminal, &gTerminalSettings) == 0;
-    asForeground([&] { tcsetpgrp(gTerminal, aGroup); });
+    return true;
 }
 
-void takeTerminalBack(bool aCancelled) {
+void leaveTerminal(bool aCancelled) {
     if (gTerminal < 0) return;
-    asForeground([&] {
-        tcsetpgrp(gTerminal, getpgrp());
-        // A program ended from outside may have left it without echo.
-        if (aCancelled && gTerminalKept) tcsetattr(gTerminal, TCSANOW, &gTerminalSettings);
-    });
+    // A program ended from outside may have left it without echo.
+    if (aCancelled && gTerminalKept) tcsetattr(gTerminal, TCSANOW, &gTerminalSettings);
     close(gTerminal);
     gTerminal = -1;
 }
@@ -269,19 +255,20 @@ bool readDialogOutput(char const* aCommand, std::string& aOutput, std::size_t aL
     aOutput.clear();
     if (!commandMayStart()) return false;
     CommandPipe pipe;
-    if (!startShell(aCommand, pipe, Start::dialog)) {
-        commandStarted(-1);
+    bool const inTerminal = callerHasTerminal();
+    if (!startShell(aCommand, pipe, inTerminal ? Start::plain : Start::dialog)) {
+        leaveTerminal(false);
+        commandStarted(-1, false);
         return false;
     }
-    handTerminalTo(pipe.pid);
-    commandStarted(pipe.pid);
+    commandStarted(pipe.pid, !inTerminal);
     bool const fits = readAllFrom(pipe.out, aOutput, aLimit);
     close(pipe.out);
     pipe.out = -1;
     bool const cancelled = callCancelled();
-    if (cancelled) sweepGroup(pipe.pid);
+    if (cancelled && !inTerminal) sweepGroup(pipe.pid);
     closeCommand(pipe);
-    takeTerminalBack(cancelled);
+    leaveTerminal(cancelled);
     commandEnded();
     if (!fits || cancelled) aOutput.clear();
     return fits && !cancelled;
@@ -299,7 +286,12 @@ bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
                            ScratchUse aScratch) {
     aOutput.clear();
-    return readyToRun(aCommand, aScratch) && readDialogOutput(aCommand.c_str(), aOutput, aLimit);
+    if (!readyToRun(aCommand, aScratch)) return false;
+    bool const answered = readDialogOutput(aCommand.c_str(), aOutput, aLimit);
+    // A command ended from outside never reaches its own removal of the
+    // scratch files it wrote.
+    if (aScratch != ScratchUse::none && callCancelled()) wipeScratchFiles();
+    return answered;
 }
 
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {
