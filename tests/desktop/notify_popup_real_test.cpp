@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tovrikrig;
 
@@ -82,9 +84,9 @@ bool runningProgram(std::string const& aProgram) {
     for (pid_t pid : descendants()) {
         std::string const line = commandLine(pid);
         std::string const first = line.substr(0, line.find(' '));
-        bool const byPath = first.size() > aProgram.size() &&
-                            first.compare(first.size() - aProgram.size() - 1, std::string::npos,
-                                          "/" + aProgram) == 0;
+        bool const byPath =
+            first.size() > aProgram.size() && first.compare(first.size() - aProgram.size() - 1,
+                                                            std::string::npos, "/" + aProgram) == 0;
         if (first == aProgram || byPath) return true;
     }
     return false;
@@ -254,6 +256,31 @@ TEST_F(NotifyPopupScreenReal, ZenityThroughTheService) {
     EXPECT_EQ(got[0].summary, kTitle);
     EXPECT_EQ(got[0].body, "Backup &amp; &lt;restore&gt; done\nsecond &lt; line ü ");
     shootDunst(session.desktop, testName());
+}
+
+// With a notification service on the bus, notify-send reaches it before
+// yad would put up a tray icon; without one yad comes first, as before.
+TEST_F(NotifyPopupScreenReal, ServiceBeforeYadsTrayIcon) {
+    need({"yad", "notify-send", "dbus-send"});
+    for (bool service : {true, false}) {
+        pid_t child = fork();
+        if (child == 0) {
+            int code = 1;
+            {
+                // Its desktop is stopped before the child ends.
+                Session session({"yad", "notify-send", "dbus-send"}, {.notifications = service});
+                tovrik_notifyPopup("tovrik_query", nullptr, nullptr);
+                code = std::string(tovrik_getGlobalChar("tovrik_response")) ==
+                               (service ? "notifysend" : "yad")
+                           ? 0
+                           : 1;
+            }
+            _exit(code);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "service " << service;
+    }
 }
 
 // Without a service zenity gives up at once.

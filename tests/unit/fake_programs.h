@@ -198,7 +198,10 @@ inline void xtermTool(FakeTools& aTools) {
 // (reports dunst as the running daemon), "dunstify-other" (reports another
 // daemon), "ps-dunst" (ps lists a running dunst), "display" (DISPLAY set) and
 // "ssh" (SSH_TTY set) and "kde" (a KDE session, where kdialog is used beside
-// zenity).  Without "ps-dunst", ps lists nothing.
+// zenity), "service" (a session bus whose notification service runs, as
+// dbus-send reports it), "noservice" (the bus, no service) and
+// "service-nobus" (a dbus-send that would report one, and no session bus
+// known).  Without "ps-dunst", ps lists nothing.
 inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     std::istringstream words(aMachine);
     bool display = false, ssh = false, kde = false;
@@ -224,6 +227,11 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
                         "\\nvendor:x\\n'; exit 0; }");
         else if (word == "ps-dunst")
             addTool(aTools, "ps", "echo ' 4242 ?        00:00:00 dunst'");
+        else if (word == "service" || word == "noservice" || word == "service-nobus")
+            addTool(aTools, "dbus-send",
+                    std::string("case \"$*\" in *NameHasOwner*org.freedesktop.Notifications*) "
+                                "echo '   boolean ") +
+                        (word == "noservice" ? "false" : "true") + "'; esac");
         else
             addTool(aTools, word);
     }
@@ -232,6 +240,15 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     if (display) setDisplay();
     if (ssh) setenv("SSH_TTY", "/dev/pts/9", 1);
     if (kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
+    // Whether a session bus is known, where the machine says anything of its
+    // notification service.
+    if (aMachine.find("service") != std::string::npos) {
+        unsetenv("XDG_RUNTIME_DIR");
+        if (aMachine.find("service-nobus") == std::string::npos)
+            setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+        else
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
 }
 
 // pactl answers load-module with a module number, and sends SIGINT to the
