@@ -110,11 +110,11 @@ void tovrik_beep(void);
  * affected).  The library calls it from an atexit handler too, so a program
  * that exits while a dialog is up takes the dialog with it; a program that
  * is killed, even with SIGKILL, takes it too (a watcher beside each dialog
- * command in a group of its own sees the calling process gone; a dialog in
- * the calling terminal is left to the terminal).  A console box that waits
- * for a key in this process itself ends at its next key.  A notification is
- * not a dialog call: it is handed over and stays as long as its notifier
- * shows it. */
+ * command in a group of its own sees the calling process gone; one started
+ * from the foreground of a terminal is left to the terminal).  A console
+ * box that waits for a key in this process itself ends at its next key.  A
+ * notification is not a dialog call: it is handed over and stays as long as
+ * its notifier shows it. */
 int tovrik_cancel(void);
 
 #ifdef __cplusplus

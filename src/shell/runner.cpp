@@ -208,9 +208,10 @@ namespace {
 
 // The calling terminal, while a dialog command runs in it.  A command
 // started while the caller's group has the terminal's foreground stays in
-// that group, as it always ran: a curses program or a read in the command
-// keeps the terminal as it found it, and the terminal's Ctrl-C reaches it and
-// the caller alike.  Its settings are kept, to be put back after a cancel.
+// that group, as it always ran: a curses program or a read in the command (or
+// in what it starts) keeps the terminal as it found it, and the terminal's
+// Ctrl-C reaches it and the caller alike.  Its settings are kept, to be put
+// back after a cancel.
 int gTerminal = -1;
 bool gTerminalKept = false;
 struct termios gTerminalSettings;

@@ -36,17 +36,25 @@ public final class DialogFuture<T> extends CompletableFuture<T> {
 
     /** Runs the dialog on the library's thread, unless it was closed while it waited. */
     void run() {
+        T answer = null;
+        Throwable failure = null;
         // The lock of the library's calls, held for the whole dialog: while this future runs, the
         // dialog call that the library runs is this one, and a cancel reaches no other.
         synchronized (Tovrikon.class) {
             if (!state.compareAndSet(QUEUED, RUNNING)) return;
             try {
-                complete(work.call());
-            } catch (Throwable failure) {
-                completeExceptionally(failure);
-            } finally {
-                state.set(ENDED);
+                answer = work.call();
+            } catch (Throwable e) {
+                failure = e;
             }
+            // Ended before the answer goes out: a stage that runs on completion, here, and
+            // closes this future finds nothing left to close.
+            state.set(ENDED);
+        }
+        if (failure != null) {
+            completeExceptionally(failure);
+        } else {
+            complete(answer);
         }
     }
 
@@ -104,7 +112,8 @@ public final class DialogFuture<T> extends CompletableFuture<T> {
 
     private boolean finish(T value) {
         if (state.compareAndSet(QUEUED, ENDED)) return complete(value);
-        boolean completed = complete(value);
+        // Already answered: the dialog is gone.
+        if (!complete(value)) return false;
         // The dialog call may not have reached the library yet: then there is nothing to end
         // for a moment, and it is tried again until the call has ended.
         while (state.get() == RUNNING && Tovrikon.tovrik_cancel() == 0) {
@@ -115,6 +124,6 @@ public final class DialogFuture<T> extends CompletableFuture<T> {
                 break;
             }
         }
-        return completed;
+        return true;
     }
 }
