@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,7 +63,6 @@ char const* saveThroughInputBox(char const* aTitle) {
 char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
                            char const* const* aFilterPatterns, char const* aFilterDescription) {
     clearResult(gSaveAnswer);
-    // Before screening, which may put a warning in the title's place.
     bool const query = isQuery(aTitle);
     FileFilter filter{aFilterCount, aFilterPatterns, aFilterDescription};
     screenFileTexts(aTitle, aDefaultPath, filter);
@@ -104,9 +104,11 @@ char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
     }
 
     std::string output;
-    std::string path;
-    if (!runFileCommand(command, route, output, kOutputLimit) || !answerLine(output, path))
+    std::vector<std::string> paths;
+    if (!runFileCommand(command, route, output, kOutputLimit) ||
+        !chosenPaths(output, pathForm(route), false, true, paths) || paths.empty())
         return nullptr;
+    std::string const& path = paths.front();
     if (path.size() >= kPathRoom || !acceptableSavePath(path.c_str(), true)) return nullptr;
     return keepPath(path);
 }

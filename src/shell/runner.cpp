@@ -188,12 +188,14 @@ bool readAllFrom(int aFd, std::string& aOutput, std::size_t aLimit) {
 
 } // namespace
 
-bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit) {
+bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit, int* aStatus) {
     aOutput.clear();
+    if (aStatus) *aStatus = -1;
     CommandPipe pipe;
     if (!openCommand(aCommand, pipe)) return false;
     bool const fits = readAllFrom(pipe.out, aOutput, aLimit);
-    closeCommand(pipe);
+    int const status = closeCommand(pipe);
+    if (aStatus) *aStatus = status;
     if (!fits) aOutput.clear();
     return fits;
 }
@@ -251,8 +253,11 @@ void sweepGroup(pid_t aGroup) {
 
 // Runs a dialog command in its group and reads what it prints.  False when
 // it did not start or the call was cancelled (what it printed then is no
-// answer); aOutput is then empty.
-bool readDialogOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit) {
+// answer); aOutput is then empty.  aStatus (when given) receives the wait
+// status: the shell's own, whose exit status is its command's (a command
+// ended by a signal exits with 128 and the signal's number).
+bool readDialogOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit,
+                      int* aStatus) {
     aOutput.clear();
     if (!commandMayStart()) return false;
     CommandPipe pipe;
@@ -268,7 +273,8 @@ bool readDialogOutput(char const* aCommand, std::string& aOutput, std::size_t aL
     pipe.out = -1;
     bool const cancelled = callCancelled();
     if (cancelled && !inTerminal) sweepGroup(pipe.pid);
-    closeCommand(pipe);
+    int const status = closeCommand(pipe);
+    if (aStatus) *aStatus = status;
     leaveTerminal(cancelled);
     commandEnded();
     if (!fits || cancelled) aOutput.clear();
@@ -285,10 +291,11 @@ bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
 } // namespace
 
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
-                           ScratchUse aScratch) {
+                           ScratchUse aScratch, int* aStatus) {
     aOutput.clear();
+    if (aStatus) *aStatus = -1;
     if (!readyToRun(aCommand, aScratch)) return false;
-    bool const answered = readDialogOutput(aCommand.c_str(), aOutput, aLimit);
+    bool const answered = readDialogOutput(aCommand.c_str(), aOutput, aLimit, aStatus);
     // A command ended from outside never reaches its own removal of the
     // scratch files it wrote.
     if (aScratch != ScratchUse::none && callCancelled()) wipeScratchFiles();

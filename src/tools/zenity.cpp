@@ -236,7 +236,7 @@ void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
 void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aIconType) {
     aCommand += "zenity --notification";
-    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::asIs);
+    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::singleQuoted);
     // zenity undoes C escapes in the whole text.
     aCommand += " --text \"";
     std::string text;
