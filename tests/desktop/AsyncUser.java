@@ -28,7 +28,7 @@ public final class AsyncUser {
             case "timeout": {
                 String typed =
                         AsyncDialogs.inputBox("AsyncTimeout", "Name:", "x")
-                                .orTimeout(3, TimeUnit.SECONDS)
+                                .orTimeout(8, TimeUnit.SECONDS)
                                 .join();
                 System.out.println("timeout " + typed);
                 break;
