@@ -9,8 +9,9 @@
  * static buffer of its own, valid until the next call of the same dialog.
  * NULL means cancelled or failed.
  *
- * The library keeps process-wide state and takes no locks: call it from one
- * thread at a time.
+ * The library keeps process-wide state: call it from one thread at a time.
+ * The one exception is tovrik_cancel, which any thread may call while a
+ * dialog call runs.
  */
 #ifndef TOVRIKON_H
 #define TOVRIKON_H
@@ -87,9 +88,10 @@ char const* tovrik_colorChooser(char const* aTitle, char const* aDefaultHexRGB,
 
 /* Alerts.  The notification popup shows aTitle and aMessage with the icon
  * name aIconType ("info", "warning", "error", "question") as a passive
- * desktop notification and never waits for the user.  Returns 1 when the
- * notifier ran (whether it was seen is not known), 0 when it could not be
- * run; without a notifier the texts go to an "ok" message box and its
+ * desktop notification and never waits for the user: the notifier is
+ * started detached from the call, which returns at once.  Returns 1 when the
+ * notifier was started (whether it was seen is not known), 0 when it could
+ * not be started; without a notifier the texts go to an "ok" message box and its
  * result is returned.  Titled "tovrik_query" it shows nothing, names its
  * notifier in "tovrik_response" and returns 1 (or the message box's query
  * result).  The beep plays a short tone, or rings the terminal
@@ -98,6 +100,27 @@ char const* tovrik_colorChooser(char const* aTitle, char const* aDefaultHexRGB,
  * back in place when the beep returns. */
 int tovrik_notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType);
 void tovrik_beep(void);
+
+/* Ends the dialog call that runs now, on another thread: the one call that
+ * may overlap another.  The dialog's programs are ended as a whole (each
+ * dialog command runs in a process group of its own; one started while the
+ * caller has the foreground of its terminal stays in the caller's group, so
+ * that it can read the terminal, and is ended process by process, and the
+ * terminal's settings are put back as they were), and the blocked call
+ * returns at once as cancelled: 0 from the message box, NULL from the
+ * others; it shows nothing more, and its scratch files are removed.
+ * tovrik_cancel returns once the dialog's programs have ended (a program
+ * that ignores the request to end is killed after half a second): 1, or 0
+ * when no dialog call was running (then nothing changes; a later call is not
+ * affected).  The library calls it from an atexit handler too, so a program
+ * that exits while a dialog is up takes the dialog with it; a program that
+ * is killed, even with SIGKILL, takes it too (a watcher beside each dialog
+ * command in a group of its own sees the calling process gone; one started
+ * from the foreground of a terminal is left to the terminal).  A console
+ * box that waits for a key in this process itself ends at its next key.  A
+ * notification is not a dialog call: it is handed over and stays as long as
+ * its notifier shows it. */
+int tovrik_cancel(void);
 
 #ifdef __cplusplus
 }

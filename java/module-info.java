@@ -4,6 +4,10 @@
  * org.karvo3.util.tovrik.Tovrikon}.
  */
 module org.karvo3.util.tovrik {
+    // Only where the program has it: a call on the Swing event thread keeps that thread
+    // dispatching events while the dialog is up.
+    requires static java.desktop;
+
     // Java 17 to 21 copy texts to native memory through sun.misc.Unsafe.
     requires jdk.unsupported;
 

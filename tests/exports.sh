@@ -23,7 +23,8 @@ Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1saveFileDialog
 Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1openFileDialog
 Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1selectFolderDialog
 Java_org_karvo3_util_tovrik_Tovrikon_ntovrik_1notifyPopup
-Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1beep'
+Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1beep
+Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1cancel'
 actual_names=$(printf '%s\n' "$defined" | awk '{print $5}' | sort)
 [ "$actual_names" = "$(printf '%s\nKARVO' "$expected_java" | sort)" ] ||
     fail "exported symbols differ; expected:

@@ -1,6 +1,7 @@
 // The beep: the first sound program the machine offers that can play, or
 // the terminal bell when there is none.
 #include "environment/environment.h"
+#include "shell/cancel.h"
 #include "tools/applescript.h"
 #include "tools/sound.h"
 #include "tovrikon.h"
@@ -28,6 +29,7 @@ void beep() {
 
 extern "C" void tovrik_beep(void) {
     try {
+        CallScope const call;
         beep();
     } catch (...) {
     }

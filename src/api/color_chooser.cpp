@@ -5,6 +5,7 @@
 #include "routes/result_slot.h"
 #include "routes/route.h"
 #include "routes/screening.h"
+#include "shell/cancel.h"
 #include "shell/runner.h"
 #include "shell/text.h"
 #include "tools/applescript.h"
@@ -146,6 +147,7 @@ extern "C" char const* tovrik_colorChooser(char const* aTitle, char const* aDefa
     // Nothing may leave a C function; a command that cannot be built is a
     // command that could not be started.
     try {
+        CallScope const call;
         return colorChooser(aTitle, aDefaultHexRGB, aDefaultRGB, aResultRGB);
     } catch (...) {
         return nullptr;

@@ -7,6 +7,7 @@
 #include "routes/route.h"
 #include "routes/screening.h"
 #include "settings/settings.h"
+#include "shell/cancel.h"
 #include "shell/runner.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
@@ -186,6 +187,7 @@ extern "C" char const* tovrik_inputBox(char const* aTitle, char const* aMessage,
     // Nothing may leave a C function; a command that cannot be built is a
     // command that could not be started.
     try {
+        CallScope const call;
         return inputBox(aTitle, aMessage, aDefaultInput);
     } catch (...) {
         return nullptr;

@@ -5,6 +5,7 @@
 #include "environment/environment.h"
 #include "routes/route.h"
 #include "routes/screening.h"
+#include "shell/cancel.h"
 #include "shell/command_text.h"
 #include "shell/runner.h"
 #include "tools/applescript.h"
@@ -125,6 +126,7 @@ int messageBox(char const* aTitle, char const* aMessage, char const* aDialogType
 extern "C" int tovrik_messageBox(char const* aTitle, char const* aMessage, char const* aDialogType,
                                  char const* aIconType, int aDefaultButton) {
     try {
+        CallScope const call;
         return messageBox(aTitle, aMessage, aDialogType, aIconType, aDefaultButton);
     } catch (...) {
         return 0;

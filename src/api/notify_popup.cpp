@@ -6,6 +6,7 @@
 #include "environment/environment.h"
 #include "routes/route.h"
 #include "routes/screening.h"
+#include "shell/cancel.h"
 #include "shell/runner.h"
 #include "tools/applescript.h"
 #include "tools/kdialog.h"
@@ -15,19 +16,13 @@
 #include "tovrikon.h"
 
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-// The first usable route, in this order.  In a remote login only dunst is
-// trusted to show a notification where the user sits.
-Route chooseRoute() {
-    bool const remote = envSet("SSH_TTY");
-    if (remote && !dunstShowsNotifications()) return {Backend::messageBox, nullptr};
-    if (remote) return {Backend::remoteNotifySend, "dunst"};
-    if (osascriptUsable()) return {Backend::applescript, "applescript"};
+// The routes through the notification service, in this order; the message
+// box when none is usable.
+Route busRoute() {
     if (kdialogGrade() == KdialogGrade::full) return {Backend::kdialog, "kdialog"};
-    if (yadUsable()) return {Backend::yad, "yad"};
     if (perlDbusUsable()) return {Backend::perlDbus, "perl-dbus"};
     if (pythonDbusUsable()) return {Backend::pythonDbus, "python-dbus"};
     if (notifySendUsable()) return {Backend::notifySend, "notifysend"};
@@ -36,16 +31,32 @@ Route chooseRoute() {
     return {Backend::messageBox, nullptr};
 }
 
-// 1 once the notifier has run, 0 when it could not: the shell did not start,
-// or it found no notifier program to run (exit status 126 or 127).  Whatever
-// the notifier itself reports is not examined, and a caller that ignores
-// SIGCHLD leaves no status to examine.
+// The first usable route, in this order.  In a remote login only dunst is
+// trusted to show a notification where the user sits.  Where a notification
+// service runs, the routes that reach it come before yad's tray icon, which
+// many desktops have no tray to show (GNOME has none): the icon would show
+// nothing while the call reports it shown.
+Route chooseRoute() {
+    bool const remote = envSet("SSH_TTY");
+    if (remote && !dunstShowsNotifications()) return {Backend::messageBox, nullptr};
+    if (remote) return {Backend::remoteNotifySend, "dunst"};
+    if (osascriptUsable()) return {Backend::applescript, "applescript"};
+    if (notificationServiceRuns()) {
+        Route const bus = busRoute();
+        if (bus.backend != Backend::messageBox) return bus;
+    }
+    if (kdialogGrade() == KdialogGrade::full) return {Backend::kdialog, "kdialog"};
+    if (yadUsable()) return {Backend::yad, "yad"};
+    return busRoute();
+}
+
+// 1 once the notifier has been started, 0 when it could not be.  It runs
+// detached: yad's icon and kdialog's own popup stay for their timeout and a
+// notifier may take longer to start than the caller should wait (zenity and
+// Perl need well over a tenth of a second), so the call returns at once and
+// whatever the notifier reports is not examined.
 int runNotifier(std::string const& aCommand) {
-    int const status = runDialogCommandToItsEnd(aCommand);
-    if (status == kNotStarted) return 0;
-    if (status == -1) return 1;
-    if (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)) return 0;
-    return 1;
+    return runDetached(aCommand) ? 1 : 0;
 }
 
 int notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType) {
@@ -96,6 +107,7 @@ int notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType)
 
 extern "C" int tovrik_notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType) {
     try {
+        CallScope const call;
         return notifyPopup(aTitle, aMessage, aIconType);
     } catch (...) {
         return 0;

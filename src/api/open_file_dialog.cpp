@@ -7,6 +7,7 @@
 #include "routes/result_slot.h"
 #include "routes/route.h"
 #include "routes/screening.h"
+#include "shell/cancel.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
 #include "tools/gtk_options.h"
@@ -118,6 +119,7 @@ extern "C" char const* tovrik_openFileDialog(char const* aTitle, char const* aDe
                                              char const* aFilterDescription,
                                              int aMultipleSelection) {
     try {
+        CallScope const call;
         return openFileDialog(aTitle, aDefaultPath, aFilterCount, aFilterPatterns,
                               aFilterDescription, aMultipleSelection);
     } catch (...) {

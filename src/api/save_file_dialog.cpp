@@ -6,6 +6,7 @@
 #include "routes/result_slot.h"
 #include "routes/route.h"
 #include "routes/screening.h"
+#include "shell/cancel.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
 #include "tools/kdialog.h"
@@ -120,6 +121,7 @@ extern "C" char const* tovrik_saveFileDialog(char const* aTitle, char const* aDe
                                              int aFilterCount, char const* const* aFilterPatterns,
                                              char const* aFilterDescription) {
     try {
+        CallScope const call;
         return saveFileDialog(aTitle, aDefaultPath, aFilterCount, aFilterPatterns,
                               aFilterDescription);
     } catch (...) {

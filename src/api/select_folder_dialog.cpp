@@ -6,6 +6,7 @@
 #include "routes/result_slot.h"
 #include "routes/route.h"
 #include "routes/screening.h"
+#include "shell/cancel.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
 #include "tools/kdialog.h"
@@ -106,6 +107,7 @@ char const* selectFolderDialog(char const* aTitle, char const* aDefaultPath) {
 
 extern "C" char const* tovrik_selectFolderDialog(char const* aTitle, char const* aDefaultPath) {
     try {
+        CallScope const call;
         return selectFolderDialog(aTitle, aDefaultPath);
     } catch (...) {
         return nullptr;

@@ -1,5 +1,7 @@
 #include "console/terminal_settings.h"
 
+#include "shell/cancel.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -58,8 +60,9 @@ void restoreTerminalSettings() {
 
 int readConsoleByte() {
     for (;;) {
-        // A signal between two reads interrupts none of them.
-        if (gInterrupted) return EOF;
+        // A signal between two reads interrupts none of them.  A cancelled
+        // call reads nothing more.
+        if (gInterrupted || callCancelled()) return EOF;
         errno = 0;
         int byte = std::getc(stdin);
         if (byte != EOF) return byte;
@@ -70,5 +73,5 @@ int readConsoleByte() {
 }
 
 bool consoleReadInterrupted() {
-    return gInterrupted != 0;
+    return gInterrupted != 0 || callCancelled();
 }

@@ -28,5 +28,7 @@ void restoreTerminalSettings();
 // again.
 int readConsoleByte();
 
-// Whether the last console read ended because of one of those signals.
+// Whether the last console read ended because of one of those signals, or
+// because the call was cancelled (a cancel is seen before the next read; a
+// read already waiting for a key still waits for it).
 bool consoleReadInterrupted();

@@ -139,4 +139,13 @@ JNIEXPORT void JNICALL Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1beep(JNIEnv*
     }
 }
 
+// The one entry point that another thread may call while a dialog runs.
+JNIEXPORT jint JNICALL Java_org_karvo3_util_tovrik_Tovrikon_tovrik_1cancel(JNIEnv*, jclass) {
+    try {
+        return tovrik_cancel();
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // extern "C"

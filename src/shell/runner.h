@@ -10,6 +10,10 @@
 // beyond 0, 1 and 2, and it starts with no blocked signals and SIGPIPE at its
 // default.  A command text too long for one argument of "sh -c" is refused
 // before anything starts.
+//
+// A dialog's command (runDialogCommand and its kin) runs in a process group
+// of its own, which a cancel (shell/cancel.h) ends as a whole, and which ends
+// when the calling process does, even when it is killed.
 #pragma once
 
 #include <cstddef>
@@ -80,6 +84,13 @@ bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, st
 // its newline) in aAnswer, of at most kMaxOutputBytes printed.
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
                       ScratchUse aScratch = ScratchUse::none);
-// The same for a command whose output nobody reads (a notifier, a sound):
-// the wait status as runToItsEnd gives it.
+// The same for a command whose output nobody reads (a sound): the wait
+// status as runToItsEnd gives it.
 int runDialogCommandToItsEnd(std::string const& aCommand, bool aQuietErrors = false);
+// Prints the "lDialogString:" line when verbose and starts aCommand detached
+// from the call: in a session of its own, reading and printing nothing, with
+// no wait for it and nothing left for the caller to collect.  For a notifier
+// that would otherwise hold the call for as long as it shows.  False when it
+// could not be started, or when its program (the command's first word) is
+// not found.
+bool runDetached(std::string const& aCommand);

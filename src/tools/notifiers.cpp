@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 char gPythonName[16];
 
@@ -85,6 +87,46 @@ int pythonDbusUsable() {
 int notifySendUsable() {
     static int cache = -1;
     return graphicToolUsable(cache, "notify-send");
+}
+
+namespace {
+
+// A session bus that a client would reach without starting one.
+bool sessionBusKnown() {
+    if (envSet("DBUS_SESSION_BUS_ADDRESS")) return true;
+    char const* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info;
+    return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
+}
+
+} // namespace
+
+bool notificationServiceRuns() {
+    static int lNotificationService = -1;
+    if (lNotificationService < 0) {
+        char line[1024];
+        lNotificationService = 0;
+        if (!sessionBusKnown()) {
+        } else if (detectPresence("dbus-send")) {
+            lNotificationService =
+                readFirstLine(
+                    "dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus "
+                    "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "
+                    "string:org.freedesktop.Notifications 2>/dev/null",
+                    line, sizeof line) &&
+                std::strstr(line, "true");
+        } else if (detectPresence("gdbus")) {
+            lNotificationService =
+                readFirstLine("gdbus call --session --dest org.freedesktop.DBus --object-path "
+                              "/org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner "
+                              "org.freedesktop.Notifications 2>/dev/null",
+                              line, sizeof line) &&
+                std::strstr(line, "true");
+        }
+        if (tovrik_verbose) std::printf("lNotificationService %d\n", lNotificationService);
+    }
+    return lNotificationService == 1 && graphicMode();
 }
 
 bool dunstShowsNotifications() {

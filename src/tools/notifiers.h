@@ -23,6 +23,11 @@ enum class PerlGrade {
 PerlGrade perlGrade();
 bool perlDbusUsable(); // grade dbus
 int notifySendUsable();
+// Whether a notification service owns org.freedesktop.Notifications on the
+// session bus (asked once, through dbus-send or gdbus; never where no
+// session bus is known, so that nothing starts one); false whenever the
+// graphic gate is closed.
+bool notificationServiceRuns();
 // In a remote login only dunst is trusted to show a notification where the
 // user sits: it draws on the display that the login forwards.
 bool dunstShowsNotifications();

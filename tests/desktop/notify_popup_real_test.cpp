@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tovrikrig;
 
@@ -74,6 +76,20 @@ int timedNotify(std::string const& aRoute, char const* aTitle, char const* aMess
     std::cout << "[ timing ] " << aRoute << ": the call returned after " << aSeconds << " s\n";
     ::testing::Test::RecordProperty("seconds", std::to_string(aSeconds));
     return result;
+}
+
+// Whether a process of this program runs below this process (the rig adopts
+// what a detached notifier leaves; zombies do not count).
+bool runningProgram(std::string const& aProgram) {
+    for (pid_t pid : descendants()) {
+        std::string const line = commandLine(pid);
+        std::string const first = line.substr(0, line.find(' '));
+        bool const byPath =
+            first.size() > aProgram.size() && first.compare(first.size() - aProgram.size() - 1,
+                                                            std::string::npos, "/" + aProgram) == 0;
+        if (first == aProgram || byPath) return true;
+    }
+    return false;
 }
 
 // The first visible window of the X class aClass (kdialog's popup has no
@@ -190,27 +206,21 @@ class NotifyPopupScreenReal : public ::testing::Test {
 };
 
 // Without a notification service kdialog shows a popup window of its own
-// for its 5 seconds, and the call waits for them.
+// for its 5 seconds; the call does not wait for them: the popup comes up
+// after the call has returned, and goes by itself, its kdialog with it.
 TEST_F(NotifyPopupScreenReal, KdialogOwnPopup) {
     need({"kdialog"});
     Session session({"kdialog"});
     ASSERT_EQ(tovrik_notifyPopup("tovrik_query", "", nullptr), 1);
     ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), "kdialog");
     double seconds = 0;
-    int result = playUser(
-        session.desktop,
-        [&] {
-            std::string id = classWindow(session.desktop, "kdialog");
-            sleepFor(0.5);
-            session.desktop.screenshot(testName(), id, false);
-        },
-        [&] {
-            return timedNotify("kdialog popup window", kTitle, kMessage, "dialog-information",
-                               seconds);
-        });
-    EXPECT_EQ(result, 1);
-    EXPECT_GT(seconds, 4);
-    EXPECT_LT(seconds, 10);
+    EXPECT_EQ(timedNotify("kdialog popup window", kTitle, kMessage, "dialog-information", seconds),
+              1);
+    std::string id = classWindow(session.desktop, "kdialog");
+    sleepFor(0.5);
+    session.desktop.screenshot(testName(), id, false);
+    EXPECT_TRUE(session.desktop.windowGone(id, 30));
+    EXPECT_TRUE(waitUntil([] { return !runningProgram("kdialog"); }, 30));
 }
 
 TEST_F(NotifyPopupScreenReal, KdialogThroughTheService) {
@@ -248,6 +258,31 @@ TEST_F(NotifyPopupScreenReal, ZenityThroughTheService) {
     shootDunst(session.desktop, testName());
 }
 
+// With a notification service on the bus, notify-send reaches it before
+// yad would put up a tray icon; without one yad comes first, as before.
+TEST_F(NotifyPopupScreenReal, ServiceBeforeYadsTrayIcon) {
+    need({"yad", "notify-send", "dbus-send"});
+    for (bool service : {true, false}) {
+        pid_t child = fork();
+        if (child == 0) {
+            int code = 1;
+            {
+                // Its desktop is stopped before the child ends.
+                Session session({"yad", "notify-send", "dbus-send"}, {.notifications = service});
+                tovrik_notifyPopup("tovrik_query", nullptr, nullptr);
+                code = std::string(tovrik_getGlobalChar("tovrik_response")) ==
+                               (service ? "notifysend" : "yad")
+                           ? 0
+                           : 1;
+            }
+            _exit(code);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "service " << service;
+    }
+}
+
 // Without a service zenity gives up at once.
 TEST_F(NotifyPopupScreenReal, ZenityWithoutTheService) {
     need({"zenity"});
@@ -258,7 +293,8 @@ TEST_F(NotifyPopupScreenReal, ZenityWithoutTheService) {
 }
 
 // yad's notification is a tray icon whose tooltip holds the texts (markup
-// to yad); its timeout ends it after 5 seconds, clicked or not.
+// to yad); its timeout ends it after 5 seconds, clicked or not.  The call
+// does not wait for it: the icon is still there after the call returned.
 TEST_F(NotifyPopupScreenReal, YadTrayIcon) {
     need({"yad", "trayer"});
     Session session({"yad"});
@@ -271,24 +307,18 @@ TEST_F(NotifyPopupScreenReal, YadTrayIcon) {
     double seconds = 0;
     StderrCapture errors;
     errors.start();
-    int result = playUser(
-        session.desktop,
-        [&] {
-            sleepFor(1.5); // the icon docks
-            run({"/usr/bin/xdotool", "mousemove", "16", "752"}, session.desktop.env());
-            sleepFor(1.5); // the tooltip opens
-            std::string shot = session.desktop.screenshot(testName() + ".screen");
-            run({"/usr/bin/convert", shot, "-crop", "360x120+0+648", "+repage",
-                 shotsDir() + "/" + testName() + ".png"},
-                session.desktop.env(), 20);
-        },
-        [&] {
-            return timedNotify("yad tray icon", kTitle, kMessage, "dialog-information", seconds);
-        });
-    std::string stderrText = errors.stop();
+    int result = timedNotify("yad tray icon", kTitle, kMessage, "dialog-information", seconds);
     EXPECT_EQ(result, 1);
-    EXPECT_GT(seconds, 4);
-    EXPECT_LT(seconds, 10);
+    EXPECT_TRUE(runningProgram("yad")) << "the icon stays after the call";
+    sleepFor(1.5); // the icon docks
+    run({"/usr/bin/xdotool", "mousemove", "16", "752"}, session.desktop.env());
+    sleepFor(1.5); // the tooltip opens
+    std::string shot = session.desktop.screenshot(testName() + ".screen");
+    run({"/usr/bin/convert", shot, "-crop", "360x120+0+648", "+repage",
+         shotsDir() + "/" + testName() + ".png"},
+        session.desktop.env(), 20);
+    EXPECT_TRUE(waitUntil([] { return !runningProgram("yad"); }, 30)) << "yad's timeout ends it";
+    std::string stderrText = errors.stop();
     // The texts parsed as markup (yad warns about text that does not).
     EXPECT_EQ(stderrText.find("markup"), std::string::npos) << stderrText;
 }

@@ -37,6 +37,7 @@
 #include "tovrikon.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,6 +46,8 @@
 #include <pty.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -195,7 +198,10 @@ inline void xtermTool(FakeTools& aTools) {
 // (reports dunst as the running daemon), "dunstify-other" (reports another
 // daemon), "ps-dunst" (ps lists a running dunst), "display" (DISPLAY set) and
 // "ssh" (SSH_TTY set) and "kde" (a KDE session, where kdialog is used beside
-// zenity).  Without "ps-dunst", ps lists nothing.
+// zenity), "service" (a session bus whose notification service runs, as
+// dbus-send reports it), "noservice" (the bus, no service) and
+// "service-nobus" (a dbus-send that would report one, and no session bus
+// known).  Without "ps-dunst", ps lists nothing.
 inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     std::istringstream words(aMachine);
     bool display = false, ssh = false, kde = false;
@@ -221,6 +227,11 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
                         "\\nvendor:x\\n'; exit 0; }");
         else if (word == "ps-dunst")
             addTool(aTools, "ps", "echo ' 4242 ?        00:00:00 dunst'");
+        else if (word == "service" || word == "noservice" || word == "service-nobus")
+            addTool(aTools, "dbus-send",
+                    std::string("case \"$*\" in *NameHasOwner*org.freedesktop.Notifications*) "
+                                "echo '   boolean ") +
+                        (word == "noservice" ? "false" : "true") + "'; esac");
         else
             addTool(aTools, word);
     }
@@ -229,6 +240,15 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     if (display) setDisplay();
     if (ssh) setenv("SSH_TTY", "/dev/pts/9", 1);
     if (kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
+    // Whether a session bus is known, where the machine says anything of its
+    // notification service.
+    if (aMachine.find("service") != std::string::npos) {
+        unsetenv("XDG_RUNTIME_DIR");
+        if (aMachine.find("service-nobus") == std::string::npos)
+            setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+        else
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
 }
 
 // pactl answers load-module with a module number, and sends SIGINT to the
@@ -321,12 +341,28 @@ struct Note {
     char const* icon;
 };
 
+// A notifier runs detached from the call, and its shell leaves it to be
+// collected by whoever adopts orphans.  With this process as that adopter,
+// the test can wait until every notifier it started has ended (and so has
+// recorded what it got), however long that takes.
+inline void adoptDetached() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+inline void waitForDetached() {
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
+// The popup called with verbose lines on; returns after the notifier it
+// started has ended.
 inline Outcome notify(Note const& aNote) {
+    adoptDetached();
     tovrik_verbose = 1;
     tovriktest::StdoutCapture capture;
     capture.start();
     int result = tovrik_notifyPopup(aNote.title, aNote.message, aNote.icon);
     std::string printed = capture.stop();
+    waitForDetached();
     return {result, tovriktest::dialogString(printed), printed};
 }
 

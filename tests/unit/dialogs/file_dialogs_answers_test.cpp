@@ -353,8 +353,10 @@ TEST(OpenResult, TheNextCallFreesIt) {
     for (bool query : {true, false}) {
         fakes::answer(tools, printed + "\n");
         ASSERT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
-        std::size_t const held = heapInUse();
+        // Measured around the library's call alone: the test's own file
+        // writing may keep a little of the heap.
         fakes::answer(tools, "");
+        std::size_t const held = heapInUse();
         EXPECT_EQ(
             tovrik_openFileDialog(query ? "tovrik_query" : "T", nullptr, 0, nullptr, nullptr, 1),
             query ? fakes::kMarker : nullptr);

@@ -53,6 +53,18 @@ std::vector<OrderCase> const kQueries = {
     // Below class 5 zenity is only the message box's.
     {"zenityClass4ToMessageBox", "zenity3.10.2 xmessage display", "zenity", 1},
     {"noDisplayNoNotifier", "yad notify-send perl python3-dbus", "basicinput", 0},
+    // Where a notification service runs, the routes to it come before yad's
+    // tray icon, which shows nothing on a desktop without a tray.
+    {"serviceKdialogFirst", "kdialog yad notify-send service kde display", "kdialog", 1},
+    {"servicePerlBeforeYad", "yad perl python3-dbus notify-send zenity3.44.0 service display",
+     "perl-dbus", 1},
+    {"serviceNotifySendBeforeYad", "yad notify-send service display", "notifysend", 1},
+    {"serviceZenityBeforeYad", "yad zenity3.44.0 service display", "zenity", 1},
+    {"serviceOnlyYad", "yad service display", "yad", 1},
+    {"noServiceYadFirst", "yad notify-send noservice display", "yad", 1},
+    // No bus is asked where none is known (that would start one).
+    {"serviceButNoBusKnown", "yad notify-send service-nobus display", "yad", 1},
+    {"serviceWithoutDisplay", "notify-send service xmessage", "basicinput", 0},
     {"messageBoxFallback", "xmessage display", "xmessage", 1},
 
     // Remote logins trust only dunst on a display.
@@ -65,6 +77,29 @@ std::vector<OrderCase> const kQueries = {
 
 INSTANTIATE_TEST_SUITE_P(Machines, NotifyPopupQuery, testing::ValuesIn(kQueries),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// The service is asked once per process, and only where a session bus is
+// known.
+TEST(NotifyPopupService, AskedOnceWhereABusIsKnown) {
+    for (char const* machine :
+         {"yad notify-send service display", "yad notify-send service-nobus display"}) {
+        pid_t child = fork();
+        if (child == 0) {
+            FakeTools tools;
+            buildMachine(tools, machine);
+            notify({"tovrik_query", "M", nullptr});
+            notify({"T", "M", nullptr});
+            bool const bus = std::string(machine).find("nobus") == std::string::npos;
+            _exit(runs(tools, "dbus-send") == (bus ? 1 : 0) && tools.ran("notify-send") == bus &&
+                          tools.ran("yad") == !bus
+                      ? 0
+                      : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << machine;
+    }
+}
 
 // The gate's verbose lines: the dunstify flag only when dunstify exists, the
 // dunst flag whenever it is tested.

@@ -2,6 +2,7 @@
 // every dialog through AppleScript, whose script the shell gets in single
 // quotes.  A fake osascript records its arguments; the caller's text must
 // stand whole between the double quotes of an AppleScript string.
+#include "fake_programs.h"
 #include "hostile_texts.h"
 
 #include "settings/settings.h"
@@ -79,7 +80,10 @@ TEST(HostileFuzzAppleScript, TextsRunNothingAndArriveAsWritten) {
             errors.start();
             out.start();
             tovrik_verbose = 1;
+            fakes::adoptDetached();
             call.run();
+            // A notifier records what it got after the call has returned.
+            fakes::waitForDetached();
             tovrik_verbose = 0;
             std::string const command = tovriktest::rawDialogString(out.stop());
             std::string const trace = "seed " + std::to_string(seed) + " text #" +

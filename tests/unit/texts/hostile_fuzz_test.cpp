@@ -417,7 +417,10 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
                 errors.start();
                 out.start();
                 tovrik_verbose = 1;
+                fakes::adoptDetached();
                 (variant == 0 ? call.asTitle : call.asOthers)();
+                // A notifier records what it got after the call has returned.
+                fakes::waitForDetached();
                 tovrik_verbose = 0;
                 std::string const command = tovriktest::rawDialogString(out.stop());
                 std::string const stderrText = errors.stop();

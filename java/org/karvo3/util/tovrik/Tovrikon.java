@@ -12,13 +12,20 @@ package org.karvo3.util.tovrik;
  * system property {@code tovrikon.library} when it is set, else as {@code karvo3_tovrik} from
  * {@code java.library.path} when it is there, else the copy that the jar carries for this
  * platform. Its state is process-wide and unguarded: call it from one thread at a time (the
- * methods here are synchronized for that).
+ * methods here are synchronized for that); only {@link #cancel} may come from another thread
+ * while a dialog is up. Called on the Swing event thread, a dialog runs on the library's own
+ * thread while the event thread goes on dispatching the application's events, so its windows keep
+ * painting; {@link AsyncDialogs} shows dialogs without waiting for them at all.
  *
  * <p>{@link Dialogs} offers the message box with typed arguments and answers.
  */
 public final class Tovrikon {
     static {
         NativeLibrary.load();
+        // A dialog still up when the program ends goes with it: System.exit, the end of the last
+        // thread, SIGTERM, SIGINT.
+        Runtime.getRuntime()
+                .addShutdownHook(new Thread(Tovrikon::tovrik_cancel, "tovrikon-close-dialogs"));
     }
 
     private Tovrikon() {}
@@ -144,6 +151,26 @@ public final class Tovrikon {
     public static native void tovrik_beep();
 
     /**
+     * The entry point of {@link #cancel}: the one native method that may run while another thread
+     * is in a dialog call.
+     *
+     * @return 1 when a dialog call was running and has been ended, else 0
+     */
+    public static native int tovrik_cancel();
+
+    /**
+     * Closes the dialog that is up now, on whichever thread its call runs: its programs are ended
+     * and the blocked call returns as cancelled (0, or null). Not synchronized: it is the one
+     * method that works while another thread waits in a dialog. Returns once the dialog's
+     * programs have ended.
+     *
+     * @return true when a dialog was up
+     */
+    public static boolean cancel() {
+        return tovrik_cancel() == 1;
+    }
+
+    /**
      * Reads one of the library's texts.
      *
      * @param name "tovrik_version", "tovrik_needs" (which programs the library can use) or
@@ -197,7 +224,13 @@ public final class Tovrikon {
      *     window was closed or nothing could be shown. In query mode 1 for a desktop program, 0
      *     for a terminal or console one.
      */
-    public static synchronized int messageBox(
+    public static int messageBox(
+            String title, String message, String dialogType, String iconType, int defaultButton) {
+        return DialogThread.call(
+                () -> messageBoxHere(title, message, dialogType, iconType, defaultButton));
+    }
+
+    private static synchronized int messageBoxHere(
             String title, String message, String dialogType, String iconType, int defaultButton) {
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_messageBox(
@@ -219,7 +252,12 @@ public final class Tovrikon {
      *     query mode (title "tovrik_query") the name of the program that would be used, or null
      *     for a terminal or console one; see {@code getGlobalChar("tovrik_response")}.
      */
-    public static synchronized String inputBox(String title, String message, String defaultInput) {
+    public static String inputBox(String title, String message, String defaultInput) {
+        return DialogThread.call(() -> inputBoxHere(title, message, defaultInput));
+    }
+
+    private static synchronized String inputBoxHere(
+            String title, String message, String defaultInput) {
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_inputBox(texts.put(title), texts.put(message), texts.put(defaultInput));
@@ -243,7 +281,13 @@ public final class Tovrikon {
      *     "tovrik_query") the name of the program that would be used, or null for a terminal or
      *     console one.
      */
-    public static synchronized String colorChooser(
+    public static String colorChooser(
+            String title, String defaultHexRGB, int[] defaultRGB, int[] resultRGB) {
+        return DialogThread.call(
+                () -> colorChooserHere(title, defaultHexRGB, defaultRGB, resultRGB));
+    }
+
+    private static synchronized String colorChooserHere(
             String title, String defaultHexRGB, int[] defaultRGB, int[] resultRGB) {
         if (defaultRGB != null && defaultRGB.length < 3
                 || resultRGB != null && resultRGB.length < 3) {
@@ -274,7 +318,13 @@ public final class Tovrikon {
      *     text names that file). In query mode the name of the program that would be used, or
      *     null for the curses dialog.
      */
-    public static synchronized String saveFileDialog(
+    public static String saveFileDialog(
+            String title, String defaultPath, String[] filterPatterns, String filterDescription) {
+        return DialogThread.call(
+                () -> saveFileDialogHere(title, defaultPath, filterPatterns, filterDescription));
+    }
+
+    private static synchronized String saveFileDialogHere(
             String title, String defaultPath, String[] filterPatterns, String filterDescription) {
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
@@ -303,7 +353,17 @@ public final class Tovrikon {
      *     one-element array with the name of the program that would be used, or null for the
      *     curses dialog.
      */
-    public static synchronized String[] openFileDialog(
+    public static String[] openFileDialog(
+            String title,
+            String defaultPath,
+            String[] filterPatterns,
+            String filterDescription,
+            boolean multipleSelection) {
+        return DialogThread.call(
+                () -> openFileDialogHere(title, defaultPath, filterPatterns, filterDescription, multipleSelection));
+    }
+
+    private static synchronized String[] openFileDialogHere(
             String title,
             String defaultPath,
             String[] filterPatterns,
@@ -331,7 +391,11 @@ public final class Tovrikon {
      * @return the chosen folder, or null when cancelled or when its name is not UTF-8. In query
      *     mode the name of the program that would be used, or null for the curses dialog.
      */
-    public static synchronized String selectFolderDialog(String title, String defaultPath) {
+    public static String selectFolderDialog(String title, String defaultPath) {
+        return DialogThread.call(() -> selectFolderDialogHere(title, defaultPath));
+    }
+
+    private static synchronized String selectFolderDialogHere(String title, String defaultPath) {
         try (NativeTexts texts = new NativeTexts()) {
             long answer = ntovrik_selectFolderDialog(texts.put(title), texts.put(defaultPath));
             if (answer == 1) return getGlobalChar("tovrik_response");

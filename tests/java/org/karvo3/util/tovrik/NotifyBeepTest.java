@@ -53,6 +53,11 @@ public final class NotifyBeepTest {
         Process child = start(List.of("notify", dir.toString()), bin.toString(), ":99");
         String output = readAll(child);
         Check.equal(0, child.waitFor(), "notify machine: " + output);
+        // The notifier runs detached from the call: it may still be writing.
+        Path log = dir.resolve("notify.log");
+        for (int i = 0; i < 3000 && !(Files.exists(log) && Files.readString(log).endsWith("next\n")); i++) {
+            Thread.sleep(10);
+        }
         Check.equal(
                 "-i\ninfo\nBackup | done & <ok> | next\n",
                 Files.readString(dir.resolve("notify.log")),
