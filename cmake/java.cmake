@@ -73,8 +73,10 @@ elseif(tovrik_arch STREQUAL "arm64")
   set(tovrik_arch aarch64)
 endif()
 set(TOVRIK_PLATFORM ${tovrik_os}-${tovrik_arch})
+include(${CMAKE_CURRENT_LIST_DIR}/natives.cmake)
 
 set(jar_dir ${CMAKE_CURRENT_BINARY_DIR}/jar)
+string(REPLACE ";" "|" tovrik_natives "${TOVRIK_NATIVES}")
 set(TOVRIK_JAR ${CMAKE_CURRENT_BINARY_DIR}/tovrikon.jar)
 file(GLOB_RECURSE java_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/java/*.java)
 file(GLOB_RECURSE java22_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/java22/*.java)
@@ -96,13 +98,14 @@ add_custom_command(OUTPUT ${TOVRIK_JAR}
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all,-module -d ${jar_dir}/classes
     ${java_sources}
   ${java22_steps}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${jar_dir}/native/${TOVRIK_PLATFORM}
-  COMMAND ${CMAKE_OBJCOPY} --strip-debug $<TARGET_FILE:karvo3_tovrik>
-    ${jar_dir}/native/${TOVRIK_PLATFORM}/$<TARGET_FILE_NAME:karvo3_tovrik>
+  COMMAND ${CMAKE_COMMAND} -DOUT=${jar_dir}/native -DVERSION=${PROJECT_VERSION}
+    -DOBJCOPY=${CMAKE_OBJCOPY} -DOWN=${TOVRIK_PLATFORM} "-DNATIVES=${tovrik_natives}"
+    -P ${CMAKE_CURRENT_LIST_DIR}/jar_natives.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TOVRIK_JAR}
   COMMAND ${jar_tool} --create --file ${TOVRIK_JAR} --manifest ${jar_dir}/MANIFEST.MF
     -C ${jar_dir}/classes . -C ${jar_dir} native ${java22_contents}
-  DEPENDS ${java_sources} ${java22_sources} karvo3_tovrik ${jar_dir}/MANIFEST.MF
+  DEPENDS ${java_sources} ${java22_sources} ${TOVRIK_NATIVE_DEPENDS} ${jar_dir}/MANIFEST.MF
+    ${CMAKE_CURRENT_LIST_DIR}/jar_natives.cmake
   COMMENT "Building the jar tovrikon.jar"
   VERBATIM)
 add_custom_target(tovrikon_jar ALL DEPENDS ${TOVRIK_JAR})

@@ -19,6 +19,12 @@
 extern "C" {
 #endif
 
+/* Exported from the shared libtovrikon.so, whatever the caller's default
+ * visibility. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 /* Named settings.  Text names: "tovrik_version", "tovrik_needs",
  * "tovrik_response" (read-only; NULL for any other name).  Integer names:
  * "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
@@ -93,6 +99,10 @@ char const* tovrik_colorChooser(char const* aTitle, char const* aDefaultHexRGB,
  * back in place when the beep returns. */
 int tovrik_notifyPopup(char const* aTitle, char const* aMessage, char const* aIconType);
 void tovrik_beep(void);
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #ifdef __cplusplus
 }

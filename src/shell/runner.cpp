@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -36,6 +38,35 @@ bool highPipe(int aFds[2]) {
     return false;
 }
 
+// glibc 2.34 closes every inherited descriptor in one step; older C
+// libraries lack the call (it is looked up, so that the library still
+// loads there), and the descriptors open without close-on-exec are closed
+// one by one.
+void closeInherited(posix_spawn_file_actions_t& aActions) {
+    using CloseFrom = int (*)(posix_spawn_file_actions_t*, int);
+    static CloseFrom const closeFrom = reinterpret_cast<CloseFrom>(
+        dlsym(RTLD_DEFAULT, "posix_spawn_file_actions_addclosefrom_np"));
+    if (closeFrom) {
+        closeFrom(&aActions, 3);
+        return;
+    }
+    auto closeIfInherited = [&aActions](int aFd) {
+        int const flags = fcntl(aFd, F_GETFD);
+        if (aFd > 2 && flags >= 0 && !(flags & FD_CLOEXEC))
+            posix_spawn_file_actions_addclose(&aActions, aFd);
+    };
+    if (DIR* open = opendir("/proc/self/fd")) {
+        while (dirent* entry = readdir(open))
+            if (entry->d_name[0] != '.') closeIfInherited(std::atoi(entry->d_name));
+        closedir(open);
+        return;
+    }
+    // Without /proc: every number up to the limit, within reason.
+    long const limit = sysconf(_SC_OPEN_MAX);
+    for (int fd = 3; fd < (limit > 0 && limit < 65536 ? limit : 65536); ++fd)
+        closeIfInherited(fd);
+}
+
 } // namespace
 
 bool openCommand(char const* aCommand, CommandPipe& aPipe) {
@@ -48,7 +79,7 @@ bool openCommand(char const* aCommand, CommandPipe& aPipe) {
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    closeInherited(actions);
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
