@@ -88,14 +88,17 @@ set(java22_contents "")
 if(TOVRIK_JDK22)
   # Java 17's jar tool cannot read the newer class files it would check.
   set(jar_tool ${TOVRIK_JDK22}/bin/jar)
-  set(java22_steps COMMAND ${TOVRIK_JDK22}/bin/javac --release 22 -Xlint:all -Werror
+  set(java22_steps COMMAND ${TOVRIK_JDK22}/bin/javac --release 22 -Xlint:all -Werror -XDstringConcat=inline
     -d ${jar_dir}/classes22 ${java22_sources})
   set(java22_contents --release 22 -C ${jar_dir}/classes22 .)
 endif()
 add_custom_command(OUTPUT ${TOVRIK_JAR}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${jar_dir}/classes ${jar_dir}/classes22 ${jar_dir}/native
   # The Java 17 classes warn about sun.misc.Unsafe, which is what they use.
-  COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all,-module -d ${jar_dir}/classes
+  # Strings are joined without invokedynamic, whose first use costs a fresh
+  # JVM some 15 ms, on the path that loads the library.
+  COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all,-module -XDstringConcat=inline
+    -d ${jar_dir}/classes
     ${java_sources}
   ${java22_steps}
   COMMAND ${CMAKE_COMMAND} -DOUT=${jar_dir}/native -DVERSION=${PROJECT_VERSION}

@@ -9,19 +9,33 @@ package org.karvo3.util.tovrik;
  * memory themselves; use those.
  *
  * <p>The native library is loaded when this class is first used: from the file named by the
- * system property {@code tovrikon.library} when it is set, else as {@code karvo3_tovrik} from
- * {@code java.library.path} when it is there, else the copy that the jar carries for this
- * platform. Its state is process-wide and unguarded: call it from one thread at a time (the
+ * system property {@code tovrikon.library} when it is set, else the copy that the jar carries for
+ * this platform (linux-x86_64 and linux-aarch64, glibc 2.17 or later), kept in the user's cache
+ * folder or unpacked into {@code tovrikon.tmpdir}, {@code $XDG_RUNTIME_DIR} or {@code
+ * java.io.tmpdir} where the cache folder cannot run programs, else {@code karvo3_tovrik} from
+ * {@code java.library.path} when that copy is of the jar's own version. When none loads, {@link
+ * #isAvailable} answers false and every method here throws an {@link UnsatisfiedLinkError} that
+ * says why. Its state is process-wide and unguarded: call it from one thread at a time (the
  * methods here are synchronized for that).
  *
  * <p>{@link Dialogs} offers the message box with typed arguments and answers.
  */
 public final class Tovrikon {
     static {
-        NativeLibrary.load();
+        NativeLibrary.loadOnce();
     }
 
     private Tovrikon() {}
+
+    /**
+     * Whether the native library is loaded. When it is not, every method here throws an {@link
+     * UnsatisfiedLinkError} with the reason of the first attempt.
+     *
+     * @return true when the dialogs can be used
+     */
+    public static boolean isAvailable() {
+        return NativeLibrary.isAvailable();
+    }
 
     /**
      * The raw entry point of {@link #getGlobalChar}.
@@ -151,6 +165,7 @@ public final class Tovrikon {
      * @return the text, or null for any other name
      */
     public static synchronized String getGlobalChar(String name) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return texts.read(ntovrik_getGlobalChar(texts.put(name)));
         }
@@ -164,6 +179,7 @@ public final class Tovrikon {
      * @return the setting's value, or -1 for any other name
      */
     public static synchronized int getGlobalInt(String name) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_getGlobalInt(texts.put(name));
         }
@@ -177,6 +193,7 @@ public final class Tovrikon {
      * @return {@code value}, or -1 (and nothing stored) for an unknown name
      */
     public static synchronized int setGlobalInt(String name, int value) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_setGlobalInt(texts.put(name), value);
         }
@@ -197,6 +214,7 @@ public final class Tovrikon {
      */
     public static synchronized int messageBox(
             String title, String message, String dialogType, String iconType, int defaultButton) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_messageBox(
                     texts.put(title),
@@ -218,6 +236,7 @@ public final class Tovrikon {
      *     for a terminal or console one; see {@code getGlobalChar("tovrik_response")}.
      */
     public static synchronized String inputBox(String title, String message, String defaultInput) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_inputBox(texts.put(title), texts.put(message), texts.put(defaultInput));
@@ -243,6 +262,7 @@ public final class Tovrikon {
      */
     public static synchronized String colorChooser(
             String title, String defaultHexRGB, int[] defaultRGB, int[] resultRGB) {
+        NativeLibrary.require();
         if (defaultRGB != null && defaultRGB.length < 3
                 || resultRGB != null && resultRGB.length < 3) {
             throw new IllegalArgumentException("a color needs three components");
@@ -273,6 +293,7 @@ public final class Tovrikon {
      */
     public static synchronized String saveFileDialog(
             String title, String defaultPath, String[] filterPatterns, String filterDescription) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_saveFileDialog(
@@ -304,6 +325,7 @@ public final class Tovrikon {
             String[] filterPatterns,
             String filterDescription,
             boolean multipleSelection) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_openFileDialog(
@@ -328,6 +350,7 @@ public final class Tovrikon {
      *     that would be used, or null for the curses dialog.
      */
     public static synchronized String selectFolderDialog(String title, String defaultPath) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer = ntovrik_selectFolderDialog(texts.put(title), texts.put(defaultPath));
             if (answer == 1) return getGlobalChar("tovrik_response");
@@ -345,6 +368,7 @@ public final class Tovrikon {
      *     are shown in an "ok" message box and its answer is returned
      */
     public static synchronized int notifyPopup(String title, String message, String iconType) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_notifyPopup(texts.put(title), texts.put(message), texts.put(iconType));
         }
@@ -355,6 +379,7 @@ public final class Tovrikon {
      * not the program; afterwards the JVM handles SIGINT as before.
      */
     public static synchronized void beep() {
+        NativeLibrary.require();
         tovrik_beep();
     }
 }
