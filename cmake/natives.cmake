@@ -24,13 +24,19 @@ elseif(TOVRIKON_AARCH64)
     include(ExternalProject)
     set(TOVRIK_AARCH64_DIR ${CMAKE_BINARY_DIR}/aarch64)
     # Only the libraries here; the cross-built tests are built and run
-    # under qemu by the test aarch64.unit.
+    # under qemu by the test aarch64.unit.  $(MAKE) shares this build's
+    # jobs with the cross build.
+    if(CMAKE_GENERATOR MATCHES "Makefiles")
+      set(cross_build $(MAKE) karvo3_tovrik tovrikon)
+    else()
+      set(cross_build ${CMAKE_COMMAND} --build . --target karvo3_tovrik tovrikon)
+    endif()
     ExternalProject_Add(tovrik_aarch64
       SOURCE_DIR ${CMAKE_SOURCE_DIR}
       BINARY_DIR ${TOVRIK_AARCH64_DIR}
       CMAKE_ARGS --toolchain ${CMAKE_SOURCE_DIR}/cmake/aarch64-linux-gnu.cmake
         -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DTOVRIKON_TESTS=${TOVRIKON_TESTS}
-      BUILD_COMMAND ${CMAKE_COMMAND} --build . --target karvo3_tovrik tovrikon
+      BUILD_COMMAND ${cross_build}
       BUILD_ALWAYS ON
       INSTALL_COMMAND ""
       BUILD_BYPRODUCTS ${TOVRIK_AARCH64_DIR}/libkarvo3_tovrik.so)
