@@ -115,7 +115,10 @@ if [ "$mode" = 17 ]; then
     out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -Dtovrikon.tmpdir="$work/own" \
         -cp "$jar:$work/classes" app.App) || fail "tovrikon.tmpdir run"
     check_app "tovrikon.tmpdir" "$out" "loaded $work/own/tovrikon-[0-9]*-[0-9]*/libkarvo3_tovrik.so (deleted)"
-    expect "unpacking folders left" "tovrikon-$$-1 tovrikon-4194001-1" "$(ls "$work/own" | tr '\n' ' ' | sed 's/ $//')"
+    [ -e "$work/own/tovrikon-4194000-1" ] && fail "the stale folder of a gone JVM was kept"
+    [ -d "$work/own/tovrikon-4194001-1" ] || fail "a young folder was removed"
+    [ -d "$work/own/tovrikon-$$-1" ] || fail "a folder of a live process was removed"
+    expect "unpacking folders left" 2 "$(ls -A "$work/own" | wc -l)"
 
     # A cache folder and a tmpdir that run no programs: the error says what
     # to do, and nothing is left; with a tovrikon.tmpdir that does, the
