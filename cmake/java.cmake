@@ -117,6 +117,9 @@ set_target_properties(tovrikon_jar PROPERTIES JAR_FILE ${TOVRIK_JAR})
 # Maven: the pom, a sources jar and a javadoc jar beside the jar.
 set(TOVRIK_MAVEN_DIR ${CMAKE_CURRENT_BINARY_DIR}/maven)
 set(maven_base ${TOVRIK_MAVEN_DIR}/tovrikon-${PROJECT_VERSION})
+set(tovrik_platforms ${TOVRIK_NATIVES})
+list(FILTER tovrik_platforms INCLUDE REGEX "^[a-z]+-[a-z0-9_]+$")
+string(REPLACE ";" " and " TOVRIK_POM_PLATFORMS "${tovrik_platforms}")
 configure_file(cmake/pom.xml.in ${maven_base}.pom @ONLY)
 add_custom_command(OUTPUT ${maven_base}-sources.jar
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${jar_dir}/sources
