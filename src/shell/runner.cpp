@@ -55,10 +55,10 @@ void closeInherited(posix_spawn_file_actions_t& aActions) {
         if (aFd > 2 && flags >= 0 && !(flags & FD_CLOEXEC))
             posix_spawn_file_actions_addclose(&aActions, aFd);
     };
-    if (DIR* open = opendir("/proc/self/fd")) {
-        while (dirent* entry = readdir(open))
+    if (DIR* listing = opendir("/proc/self/fd")) {
+        while (dirent* entry = readdir(listing))
             if (entry->d_name[0] != '.') closeIfInherited(std::atoi(entry->d_name));
-        closedir(open);
+        closedir(listing);
         return;
     }
     // Without /proc: every number up to the limit, within reason.
