@@ -19,9 +19,13 @@ int gZenityPresent = -1;
 
 } // namespace
 
-bool zenityPresent() {
+int zenityPresence() {
     if (gZenityPresent < 0) gZenityPresent = detectPresence("zenity");
-    return gZenityPresent != 0;
+    return gZenityPresent;
+}
+
+bool zenityPresent() {
+    return zenityPresence() > 0;
 }
 
 int zenityUsable() {
@@ -44,11 +48,15 @@ int qarmaUsable() {
 
 ZenityClass zenityVersionClass() {
     static int cache = -1;
-    if (cache < 0) {
-        cache = 0;
+    // zenity cannot say its version without a display; a class found before
+    // there was one would stay "unknown" after one appears.
+    if (cache < 0 && graphicMode() && zenityPresence() >= 0) {
         char line[1024];
-        if (zenityPresent() && graphicMode() &&
-            readFirstLine("zenity --version", line, sizeof line)) {
+        ProbeRun const run = zenityPresent() ? askTool("zenity", "zenity --version", line,
+                                                       sizeof line, Keep::printed)
+                                             : ProbeRun::silent;
+        if (run != ProbeRun::notRun) cache = 0;
+        if (run == ProbeRun::printed) {
             long major = std::strtol(line, nullptr, 10);
             // The minor number is read at the third character, after the
             // line was cut at its first "."; a line shorter than two
@@ -72,7 +80,7 @@ ZenityClass zenityVersionClass() {
             if (tovrik_verbose) std::printf("zenity type %d\n", cache);
         }
     }
-    return graphicMode() ? static_cast<ZenityClass>(cache) : ZenityClass::unknown;
+    return graphicMode() && cache > 0 ? static_cast<ZenityClass>(cache) : ZenityClass::unknown;
 }
 
 ZenityFamily chooseZenityFamily() {
@@ -236,7 +244,7 @@ void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
 void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aIconType) {
     aCommand += "zenity --notification";
-    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::asIs);
+    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::singleQuoted);
     // zenity undoes C escapes in the whole text.
     aCommand += " --text \"";
     std::string text;
