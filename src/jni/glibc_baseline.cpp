@@ -11,8 +11,9 @@
 // - pthread_once and __pthread_key_create moved from libpthread into the C
 //   library in 2.34 under a new version; the first version still answers in
 //   both places (the library names libpthread.so.0 for the older systems).
-// - dlsym moved from libdl in 2.34 likewise (libdl.so.2 is named too); it
-//   finds the functions newer than 2.17 that the core uses where present.
+// - dlsym and dlopen moved from libdl in 2.34 likewise (libdl.so.2 is named
+//   too); they find the functions newer than 2.17 and the libraries that the
+//   core uses where present.
 // - getentropy (2.25) and arc4random (2.36) serve the C++ runtime's
 //   std::random_device, which comes along although nothing here uses it;
 //   the kernel's getrandom, else /dev/urandom, stands in for them.
@@ -49,12 +50,14 @@ int tovrik_old_fxstat(int, int, struct stat*);
 int tovrik_old_pthread_once(pthread_once_t*, void (*)());
 int tovrik_old_pthread_key_create(pthread_key_t*, void (*)(void*));
 void* tovrik_old_dlsym(void*, char const*);
+void* tovrik_old_dlopen(char const*, int);
 TOVRIK_OLD(tovrik_old_xstat, __xstat);
 TOVRIK_OLD(tovrik_old_lxstat, __lxstat);
 TOVRIK_OLD(tovrik_old_fxstat, __fxstat);
 TOVRIK_OLD(tovrik_old_pthread_once, pthread_once);
 TOVRIK_OLD(tovrik_old_pthread_key_create, __pthread_key_create);
 TOVRIK_OLD(tovrik_old_dlsym, dlsym);
+TOVRIK_OLD(tovrik_old_dlopen, dlopen);
 
 #define TOVRIK_HIDDEN __attribute__((visibility("hidden")))
 
@@ -80,6 +83,10 @@ TOVRIK_HIDDEN int __pthread_key_create(pthread_key_t* aKey, void (*aDone)(void*)
 
 TOVRIK_HIDDEN void* dlsym(void* aHandle, char const* aName) noexcept {
     return tovrik_old_dlsym(aHandle, aName);
+}
+
+TOVRIK_HIDDEN void* dlopen(char const* aFile, int aMode) noexcept {
+    return tovrik_old_dlopen(aFile, aMode);
 }
 
 TOVRIK_HIDDEN int getentropy(void* aBuffer, std::size_t aLength) noexcept {
