@@ -73,8 +73,10 @@ elseif(tovrik_arch STREQUAL "arm64")
   set(tovrik_arch aarch64)
 endif()
 set(TOVRIK_PLATFORM ${tovrik_os}-${tovrik_arch})
+include(${CMAKE_CURRENT_LIST_DIR}/natives.cmake)
 
 set(jar_dir ${CMAKE_CURRENT_BINARY_DIR}/jar)
+string(REPLACE ";" "|" tovrik_natives "${TOVRIK_NATIVES}")
 set(TOVRIK_JAR ${CMAKE_CURRENT_BINARY_DIR}/tovrikon.jar)
 file(GLOB_RECURSE java_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/java/*.java)
 file(GLOB_RECURSE java22_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/java22/*.java)
@@ -86,23 +88,27 @@ set(java22_contents "")
 if(TOVRIK_JDK22)
   # Java 17's jar tool cannot read the newer class files it would check.
   set(jar_tool ${TOVRIK_JDK22}/bin/jar)
-  set(java22_steps COMMAND ${TOVRIK_JDK22}/bin/javac --release 22 -Xlint:all -Werror
+  set(java22_steps COMMAND ${TOVRIK_JDK22}/bin/javac --release 22 -Xlint:all -Werror -XDstringConcat=inline
     -d ${jar_dir}/classes22 ${java22_sources})
   set(java22_contents --release 22 -C ${jar_dir}/classes22 .)
 endif()
 add_custom_command(OUTPUT ${TOVRIK_JAR}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${jar_dir}/classes ${jar_dir}/classes22 ${jar_dir}/native
   # The Java 17 classes warn about sun.misc.Unsafe, which is what they use.
-  COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all,-module -d ${jar_dir}/classes
+  # Strings are joined without invokedynamic, whose first use costs a fresh
+  # JVM some 15 ms, on the path that loads the library.
+  COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all,-module -XDstringConcat=inline
+    -d ${jar_dir}/classes
     ${java_sources}
   ${java22_steps}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${jar_dir}/native/${TOVRIK_PLATFORM}
-  COMMAND ${CMAKE_OBJCOPY} --strip-debug $<TARGET_FILE:karvo3_tovrik>
-    ${jar_dir}/native/${TOVRIK_PLATFORM}/$<TARGET_FILE_NAME:karvo3_tovrik>
+  COMMAND ${CMAKE_COMMAND} -DOUT=${jar_dir}/native -DVERSION=${PROJECT_VERSION}
+    -DOBJCOPY=${CMAKE_OBJCOPY} -DOWN=${TOVRIK_PLATFORM} "-DNATIVES=${tovrik_natives}"
+    -P ${CMAKE_CURRENT_LIST_DIR}/jar_natives.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TOVRIK_JAR}
   COMMAND ${jar_tool} --create --file ${TOVRIK_JAR} --manifest ${jar_dir}/MANIFEST.MF
     -C ${jar_dir}/classes . -C ${jar_dir} native ${java22_contents}
-  DEPENDS ${java_sources} ${java22_sources} karvo3_tovrik ${jar_dir}/MANIFEST.MF
+  DEPENDS ${java_sources} ${java22_sources} ${TOVRIK_NATIVE_DEPENDS} ${jar_dir}/MANIFEST.MF
+    ${CMAKE_CURRENT_LIST_DIR}/jar_natives.cmake
   COMMENT "Building the jar tovrikon.jar"
   VERBATIM)
 add_custom_target(tovrikon_jar ALL DEPENDS ${TOVRIK_JAR})
@@ -111,6 +117,9 @@ set_target_properties(tovrikon_jar PROPERTIES JAR_FILE ${TOVRIK_JAR})
 # Maven: the pom, a sources jar and a javadoc jar beside the jar.
 set(TOVRIK_MAVEN_DIR ${CMAKE_CURRENT_BINARY_DIR}/maven)
 set(maven_base ${TOVRIK_MAVEN_DIR}/tovrikon-${PROJECT_VERSION})
+set(tovrik_platforms ${TOVRIK_NATIVES})
+list(FILTER tovrik_platforms INCLUDE REGEX "^[a-z]+-[a-z0-9_]+$")
+string(REPLACE ";" " and " TOVRIK_POM_PLATFORMS "${tovrik_platforms}")
 configure_file(cmake/pom.xml.in ${maven_base}.pom @ONLY)
 add_custom_command(OUTPUT ${maven_base}-sources.jar
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${jar_dir}/sources

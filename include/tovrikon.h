@@ -20,6 +20,12 @@
 extern "C" {
 #endif
 
+/* Exported from the shared libtovrikon.so, whatever the caller's default
+ * visibility. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 /* Named settings.  Text names: "tovrik_version", "tovrik_needs",
  * "tovrik_response" (read-only; NULL for any other name).  Integer names:
  * "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
@@ -121,6 +127,10 @@ void tovrik_beep(void);
  * notification is not a dialog call: it is handed over and stays as long as
  * its notifier shows it. */
 int tovrik_cancel(void);
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #ifdef __cplusplus
 }

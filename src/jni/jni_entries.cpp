@@ -11,6 +11,10 @@
 
 namespace {
 
+// The Java loader reads a library's version from this mark without loading
+// it, so that a copy of another version is never bound to the class.
+[[gnu::used]] char const kVersionMark[] = "tovrik_version=" TOVRIK_VERSION;
+
 char const* text(jlong aAddress) {
     return reinterpret_cast<char const*>(static_cast<std::uintptr_t>(aAddress));
 }

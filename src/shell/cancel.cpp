@@ -1,7 +1,5 @@
 #include "shell/cancel.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +18,6 @@ namespace {
 std::mutex& guard() {
     static std::mutex* const lock = new std::mutex;
     return *lock;
-}
-std::condition_variable& ended() {
-    static std::condition_variable* const condition = new std::condition_variable;
-    return *condition;
 }
 
 int gDepth = 0;
@@ -69,6 +63,19 @@ void signalCommand(pid_t aCommand, int aSignal) {
         signalTree(aCommand, aSignal);
 }
 
+// Waits at most aMilliseconds for the call to see aGroup's end.  Polled, not
+// a condition variable: the C++ runtime's timed wait needs a newer C
+// library than the shared libraries are built to load on.
+bool waitUntilGone(std::unique_lock<std::mutex>& aLock, pid_t aGroup, int aMilliseconds) {
+    for (int waited = 0; gGroup == aGroup; waited += 5) {
+        if (waited >= aMilliseconds) return false;
+        aLock.unlock();
+        usleep(5000);
+        aLock.lock();
+    }
+    return true;
+}
+
 // A program that ends while a dialog is up takes the dialog with it.
 void cancelAtExit() {
     cancelRunningCall();
@@ -107,11 +114,8 @@ void commandStarted(pid_t aCommand, bool aOwnGroup) {
 }
 
 void commandEnded() {
-    {
-        std::lock_guard<std::mutex> lock(guard());
-        gGroup = -1;
-    }
-    ended().notify_all();
+    std::lock_guard<std::mutex> lock(guard());
+    gGroup = -1;
 }
 
 bool cancelRunningCall() {
@@ -122,10 +126,9 @@ bool cancelRunningCall() {
     if (group <= 0) return true;
     // Terminal programs put the terminal back when they are asked to end.
     signalCommand(group, SIGTERM);
-    auto const gone = [&] { return gGroup != group; };
-    if (!ended().wait_for(lock, std::chrono::milliseconds(500), gone)) {
+    if (!waitUntilGone(lock, group, 500)) {
         signalCommand(group, SIGKILL);
-        ended().wait_for(lock, std::chrono::seconds(2), gone);
+        waitUntilGone(lock, group, 2000);
     }
     return true;
 }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -36,6 +38,35 @@ bool highPipe(int aFds[2]) {
     for (int i = 0; i < 2; ++i)
         if (aFds[i] >= 0) close(aFds[i]);
     return false;
+}
+
+// Closes every inherited descriptor from aFrom on in the child.  glibc 2.34
+// does it in one step; older C libraries lack the call (it is looked up, so
+// that the library still loads there), and the descriptors open without
+// close-on-exec are closed one by one.
+void closeInherited(posix_spawn_file_actions_t& aActions, int aFrom) {
+    using CloseFrom = int (*)(posix_spawn_file_actions_t*, int);
+    static CloseFrom const closeFrom = reinterpret_cast<CloseFrom>(
+        dlsym(RTLD_DEFAULT, "posix_spawn_file_actions_addclosefrom_np"));
+    if (closeFrom) {
+        closeFrom(&aActions, aFrom);
+        return;
+    }
+    auto closeIfInherited = [&aActions, aFrom](int aFd) {
+        int const flags = fcntl(aFd, F_GETFD);
+        if (aFd >= aFrom && flags >= 0 && !(flags & FD_CLOEXEC))
+            posix_spawn_file_actions_addclose(&aActions, aFd);
+    };
+    if (DIR* listing = opendir("/proc/self/fd")) {
+        while (dirent* entry = readdir(listing))
+            if (entry->d_name[0] != '.') closeIfInherited(std::atoi(entry->d_name));
+        closedir(listing);
+        return;
+    }
+    // Without /proc: every number up to the limit, within reason.
+    long const limit = sysconf(_SC_OPEN_MAX);
+    for (int fd = aFrom; fd < (limit > 0 && limit < 65536 ? limit : 65536); ++fd)
+        closeIfInherited(fd);
 }
 
 } // namespace
@@ -92,11 +123,11 @@ bool startShell(char const* aCommand, CommandPipe& aPipe, Start aStart, bool aQu
     if (aQuietErrors) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (aStart == Start::dialog) {
         posix_spawn_file_actions_adddup2(&actions, line, 3);
-        posix_spawn_file_actions_addclosefrom_np(&actions, 4);
+        closeInherited(actions, 4);
         posix_spawnattr_setpgroup(&attr, 0);
         flags |= POSIX_SPAWN_SETPGROUP;
     } else {
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        closeInherited(actions, 3);
     }
     sigset_t none, defaults;
     sigemptyset(&none);
@@ -119,8 +150,14 @@ bool startShell(char const* aCommand, CommandPipe& aPipe, Start aStart, bool aQu
                        const_cast<char*>(aProgram),
                        nullptr};
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr,
-                         aStart == Start::plain ? plainArgv : wrapped, environ);
+    char* const* const argv = aStart == Start::plain ? plainArgv : wrapped;
+    int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+    // A C library older than 2.26 knows no session flag; the detached shell
+    // then stays in the caller's session (it still ends at once).
+    if (rc == EINVAL && (flags & POSIX_SPAWN_SETSID)) {
+        posix_spawnattr_setflags(&attr, static_cast<short>(flags & ~POSIX_SPAWN_SETSID));
+        rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (fds[1] >= 0) close(fds[1]);

@@ -24,9 +24,11 @@ EOS
 }
 
 # Runs a program as on a fresh desktop: nothing of the caller's environment
-# but the fake desktop's PATH and display.
+# but the fake desktop's PATH and display (and $libpath as the dynamic
+# linker's path when set).
+libpath=""
 on_desktop() {
-    env -i PATH="$work/bin" DISPLAY=:7 HOME="$work" "$@"
+    env -i PATH="$work/bin" DISPLAY=:7 HOME="$work" ${libpath:+LD_LIBRARY_PATH="$libpath"} "$@"
 }
 
 # expect WHAT EXPECTED ACTUAL

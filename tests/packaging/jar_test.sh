@@ -16,20 +16,22 @@ fake_desktop
 mkdir -p "$work/tmp" "$work/classes" "$work/mods/app"
 cp "$jar" "$work/tovrikon.jar"
 jar="$work/tovrikon.jar"
-"$jdk17/bin/javac" --release 17 -cp "$jar" -d "$work/classes" "$here/App.java" ||
+"$jdk17/bin/javac" --release 17 -cp "$jar" -d "$work/classes" "$here/App.java" "$here/Unavailable.java" ||
     fail "compiling against the jar"
 "$jdk17/bin/javac" --release 17 -p "$jar" -d "$work/mods/app" \
     "$here/module/module-info.java" "$here/App.java" || fail "compiling a module against the jar"
 
-# check_app WHAT OUTPUT: the program's answers, and a library loaded from a
-# fresh folder of the private tmpdir that is gone again.
+# check_app WHAT OUTPUT [LOADED_PATTERN]: the program's answers, and where
+# the library came from: by default the user's cache folder, named by
+# version and hash (nothing unpacked into the tmpdir).
 check_app() {
     expect "$1: query" "program zenity" "$(printf '%s\n' "$2" | sed -n 1p)"
     expect "$1: yes" "answer YES" "$(printf '%s\n' "$2" | sed -n 2p)"
     expect "$1: cancelled" "answer 0" "$(printf '%s\n' "$2" | sed -n 3p)"
     loaded=$(printf '%s\n' "$2" | sed -n 4p)
+    # shellcheck disable=SC2254 # a pattern
     case "$loaded" in
-    "loaded $work/tmp/tovrikon-"*"/libkarvo3_tovrik.so (deleted)") ;;
+    ${3:-"loaded $work/.cache/tovrikon/$version-"????????????????"/libkarvo3_tovrik.so"}) ;;
     *) fail "$1: library loaded as <$loaded>" ;;
     esac
     [ -z "$(ls -A "$work/tmp")" ] || fail "$1: left in tmpdir: $(ls -A "$work/tmp")"
@@ -70,51 +72,111 @@ if [ "$mode" = 17 ]; then
         fail "module path run"
     check_app "module path" "$out"
 
-    # The unpacking folder is made only-mine at once, under a name no one
-    # can guess.  Seen through strace where the machine lets it trace.
+    # The cache folders are made only-mine at once, the copy written as a
+    # new file of mode 600 first.  Seen through strace where the machine
+    # lets it trace.
     strace=$(command -v strace || true)
     if [ -n "$strace" ] && "$strace" -f -qq -e trace=mkdir -o "$work/strace" true 2>/dev/null; then
-        on_desktop "$strace" -f -qq -e trace=mkdir -o "$work/strace" "$java" \
-            -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App >/dev/null ||
-            fail "run under strace"
-        grep -q "mkdir(\"$work/tmp/tovrikon-[0-9]*\", 0700) = 0" "$work/strace" ||
-            fail "unpacking folder: $(grep mkdir "$work/strace")"
+        env -i PATH="$work/bin" DISPLAY=:7 HOME="$work/fresh" "$strace" -f -qq -e trace=mkdir,openat \
+            -o "$work/strace" "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App \
+            >/dev/null || fail "run under strace"
+        grep -q "mkdir(\"$work/fresh/.cache/tovrikon\", 0700) = 0" "$work/strace" &&
+            grep -q "mkdir(\"$work/fresh/.cache/tovrikon/$version-[0-9a-f]*\", 0700) = 0" "$work/strace" ||
+            fail "cache folders: $(grep mkdir "$work/strace")"
+        grep -q 'openat([^"]*"[^"]*/\.libkarvo3_tovrik\.so\.[0-9.]*", O_WRONLY|O_CREAT|O_EXCL[^)]*, 0600) = [0-9]' \
+            "$work/strace" || fail "the cached copy was not written as a new file of mode 600 first"
+        # Started again: nothing is written.
+        env -i PATH="$work/bin" DISPLAY=:7 HOME="$work/fresh" "$strace" -f -qq -e trace=mkdir,openat,rename \
+            -o "$work/strace" "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App \
+            >/dev/null || fail "second run under strace"
+        grep -E 'O_CREAT|rename\(|mkdir\(.*= 0' "$work/strace" | grep -F "$work/fresh/" &&
+            fail "the second run wrote something"
     else
         echo "skipped the folder-mode check: strace cannot trace here"
     fi
 
-    # A tmpdir that runs no programs: the error says what to do, and the
-    # unpacked copy is gone.  Needs a mount of its own (root, or user
+    # A cached copy that is not the jar's (damaged) is replaced before it is
+    # loaded.
+    cached=$(ls "$work"/.cache/tovrikon/*/libkarvo3_tovrik.so)
+    cp "$cached" "$work/good.so"
+    chmod u+w "$cached"
+    printf 'XXXX' | dd of="$cached" bs=1 seek=4096 conv=notrunc 2>/dev/null
+    out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App) ||
+        fail "run with a damaged cached copy"
+    check_app "damaged cached copy" "$out"
+    cmp -s "$cached" "$work/good.so" || fail "the damaged cached copy was loaded as it was"
+    expect "cached copy mode" "-r-x------" "$(ls -l "$cached" | cut -c1-10)"
+
+    # -Dtovrikon.tmpdir: unpacked there for this JVM alone, and gone again;
+    # folders of JVMs that are gone are removed, others kept.
+    mkdir -p "$work/own/tovrikon-4194000-1" "$work/own/tovrikon-4194001-1" "$work/own/tovrikon-$$-1"
+    : >"$work/own/tovrikon-4194000-1/libkarvo3_tovrik.so"
+    touch -d '2 hours ago' "$work/own/tovrikon-4194000-1" "$work/own/tovrikon-$$-1"
+    out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -Dtovrikon.tmpdir="$work/own" \
+        -cp "$jar:$work/classes" app.App) || fail "tovrikon.tmpdir run"
+    check_app "tovrikon.tmpdir" "$out" "loaded $work/own/tovrikon-[0-9]*-[0-9]*/libkarvo3_tovrik.so (deleted)"
+    [ -e "$work/own/tovrikon-4194000-1" ] && fail "the stale folder of a gone JVM was kept"
+    [ -d "$work/own/tovrikon-4194001-1" ] || fail "a young folder was removed"
+    [ -d "$work/own/tovrikon-$$-1" ] || fail "a folder of a live process was removed"
+    expect "unpacking folders left" 2 "$(ls -A "$work/own" | wc -l)"
+
+    # A cache folder and a tmpdir that run no programs: the error says what
+    # to do, and nothing is left; with a tovrikon.tmpdir that does, the
+    # library is unpacked there.  Needs a mount of its own (root, or user
     # namespaces).
-    mkdir -p "$work/noexec"
+    mkdir -p "$work/noexec" "$work/exec"
     if unshare -m -r --propagation private sh -c "mount -t tmpfs -o noexec tmpfs '$work/noexec'" 2>/dev/null; then
         if out=$(unshare -m -r --propagation private sh -c 'mount -t tmpfs -o noexec tmpfs "$1" &&
-            "$2" -Djava.io.tmpdir="$1" -cp "$3" app.App 2>&1; status=$?; ls -A "$1"; exit $status' \
+            env -i HOME="$1" "$2" -Djava.io.tmpdir="$1" -cp "$3" app.App 2>&1; status=$?;
+            ls -A "$1" "$1/.cache/tovrikon"/*; exit $status' \
             sh "$work/noexec" "$java" "$jar:$work/classes"); then
             fail "a run with a noexec tmpdir succeeded"
         fi
-        printf '%s\n' "$out" | grep -q "set -Djava.io.tmpdir= to a folder of your own" ||
+        printf '%s\n' "$out" | grep -q "set -Dtovrikon.tmpdir= to a folder of your own" ||
             fail "the noexec error does not name the way out: $out"
-        printf '%s\n' "$out" | grep -q '^tovrikon-' && fail "an unpacked copy was left: $out"
+        printf '%s\n' "$out" | grep -q '^tovrikon-\|^\.libkarvo' && fail "an unpacked copy was left: $out"
+        out=$(unshare -m -r --propagation private sh -c 'mount -t tmpfs -o noexec tmpfs "$1" &&
+            env -i HOME="$1" PATH="$4/bin" DISPLAY=:7 "$2" -Djava.io.tmpdir="$1" -Dtovrikon.tmpdir="$4/exec" -cp "$3" app.App' \
+            sh "$work/noexec" "$java" "$jar:$work/classes" "$work") || fail "noexec home with tovrikon.tmpdir: $out"
+        check_app "noexec home, tovrikon.tmpdir" "$out" "loaded $work/exec/tovrikon-*/libkarvo3_tovrik.so (deleted)"
     else
         echo "skipped the noexec check: no mount namespace here"
     fi
 
-    # Overrides: a named file first, then java.library.path.
-    mkdir -p "$work/lib"
+    # A named file is loaded; a copy on java.library.path only when the jar
+    # has none of its own, and only of the jar's version.
+    mkdir -p "$work/lib" "$work/old"
     cp "$work/x/native/$platform/libkarvo3_tovrik.so" "$work/lib/"
-    for option in -Dtovrikon.library="$work/lib/libkarvo3_tovrik.so" -Djava.library.path="$work/lib"; do
-        out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" "$option" -cp "$jar:$work/classes" app.App) ||
-            fail "$option run"
-        expect "$option" "loaded $work/lib/libkarvo3_tovrik.so" "$(printf '%s\n' "$out" | sed -n 4p)"
-    done
+    old_version=$(printf '%s' "$version" | sed 's/[0-9]$/X/')
+    sed "s/tovrik_version=$version/tovrik_version=$old_version/" "$work/lib/libkarvo3_tovrik.so" \
+        >"$work/old/libkarvo3_tovrik.so"
+    # check_loaded WHAT EXPECTED OPTIONS...
+    check_loaded() {
+        what=$1 expected=$2
+        shift 2
+        out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" "$@" -cp "$jar:$work/classes" app.App) ||
+            fail "$what run"
+        check_app "$what" "$out" "$expected"
+    }
+    check_loaded "tovrikon.library" "loaded $work/lib/libkarvo3_tovrik.so" \
+        -Dtovrikon.library="$work/lib/libkarvo3_tovrik.so"
+    check_loaded "java.library.path beside the jar's own" \
+        "loaded $work/.cache/tovrikon/$version-*/libkarvo3_tovrik.so" -Djava.library.path="$work/lib"
+    check_loaded "java.library.path for a platform the jar lacks" "loaded $work/lib/libkarvo3_tovrik.so" \
+        -Djava.library.path="$work/old:$work/lib" -Dos.arch=sparc
 
-    # A platform the jar has no library for is named in the error.
-    if out=$(on_desktop "$java" -Dos.arch=sparc -cp "$jar:$work/classes" app.App 2>&1); then
-        fail "a run for sparc succeeded"
-    fi
-    printf '%s\n' "$out" | grep -q "no native library for the platform linux-sparc" ||
-        fail "the sparc error does not name the platform: $out"
+    # A platform the jar has no library for, with only another version's
+    # copy about: the error names both, is kept, and every call reports it.
+    out=$(on_desktop "$java" -Dos.arch=sparc -Djava.library.path="$work/old" \
+        -cp "$jar:$work/classes" app.Unavailable 2>&1) || fail "Unavailable: status $?"
+    expect "isAvailable" "available false" "$(printf '%s\n' "$out" | sed -n 1p)"
+    first=$(printf '%s\n' "$out" | sed -n 2p)
+    case "$first" in
+    "java.lang.UnsatisfiedLinkError: "*"no native library for the platform linux-sparc"*"$work/old/libkarvo3_tovrik.so of version $old_version"*) ;;
+    *) fail "the first error: $first" ;;
+    esac
+    expect "the second call's error" "$first" "$(printf '%s\n' "$out" | sed -n 3p)"
+    expect "the typed API's error" "$first" "$(printf '%s\n' "$out" | sed -n 4p)"
 else
     java="$jdk22/bin/java"
     "$java" -version 2>&1 | head -1

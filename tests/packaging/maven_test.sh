@@ -1,6 +1,8 @@
 #!/bin/sh
 # scripts/install-maven into scratch repositories: the layout Maven and
-# Gradle look for, and a program compiled against the installed jar alone.
+# Gradle look for (with the metadata a version range needs, in the
+# repository that settings.xml names), a version range resolved by Maven
+# itself, and a program compiled against the installed jar alone.
 #   maven_test.sh JDK SOURCE_DIR BUILD_DIR VERSION
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/consumer.sh"
@@ -16,6 +18,75 @@ for repo in "$work/home/.m2/repository" "$work/repo"; do
         [ -f "$dir/$file" ] || fail "not in $repo: org/karvo3/tovrikon/$version/$file"
     done
 done
+# The localRepository of ~/.m2/settings.xml, with Maven's placeholders.
+mkdir -p "$work/settings-home/.m2"
+cat >"$work/settings-home/.m2/settings.xml" <<'EOS'
+<settings>
+  <localRepository>
+    ${user.home}/a repository/${env.TOVRIK_REPO_PART}
+  </localRepository>
+</settings>
+EOS
+HOME="$work/settings-home" TOVRIK_REPO_PART=part "$source/scripts/install-maven" -b "$build" >/dev/null ||
+    fail "install-maven with settings.xml"
+[ -f "$work/settings-home/a repository/part/org/karvo3/tovrikon/$version/tovrikon-$version.jar" ] ||
+    fail "settings.xml's localRepository not used: $(find "$work/settings-home" -name '*.jar')"
+
+# The metadata lists every version installed, the newest as the release.
+metadata="$work/repo/org/karvo3/tovrikon/maven-metadata-local.xml"
+cat >"$metadata" <<'EOS'
+<?xml version="1.0" encoding="UTF-8"?>
+<metadata>
+  <groupId>org.karvo3</groupId>
+  <artifactId>tovrikon</artifactId>
+  <versioning>
+    <versions>
+      <version>3.0.0</version>
+      <version>99.0</version>
+    </versions>
+  </versioning>
+</metadata>
+EOS
+"$source/scripts/install-maven" -b "$build" "$work/repo" >/dev/null || fail "install-maven over metadata"
+expect "listed versions" "3.0.0 $version 99.0" "$(sed -n 's:.*<version>\(.*\)</version>.*:\1:p' "$metadata" | tr '\n' ' ' | sed 's/ $//')"
+expect "release" "99.0" "$(sed -n 's:.*<release>\(.*\)</release>.*:\1:p' "$metadata")"
+"$source/scripts/install-maven" -b "$build" "$work/repo" >/dev/null
+expect "a version installed twice" 1 "$(grep -c "<version>$version</version>" "$metadata")"
+if command -v python3 >/dev/null; then
+    python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$metadata" ||
+        fail "the metadata is no well-formed XML"
+fi
+
+# Maven resolves [3.0,4.0) to this version, offline, from Debian's own
+# repository of plugins with tovrikon installed beside them.
+plugin=/usr/share/maven-repo/org/apache/maven/plugins/maven-dependency-plugin
+plugin_version=$(ls "$plugin" 2>/dev/null | grep -v debian | sort -V | tail -1)
+if command -v mvn >/dev/null && [ -n "$plugin_version" ]; then
+    # Copied with the links followed: Debian's are relative.
+    cp -rL /usr/share/maven-repo "$work/mrepo"
+    "$source/scripts/install-maven" -b "$build" "$work/mrepo" >/dev/null || fail "install-maven into Maven's"
+    mkdir "$work/mproject"
+    cp "$here/maven_consumer/pom.xml" "$work/mproject/"
+    # resolve WHAT: the class path Maven builds for the consumer, in $work/cp.
+    resolve() {
+        rm -f "$work/cp"
+        (cd "$work/mproject" && mvn -o -B -q -Dmaven.repo.local="$work/mrepo" \
+            "org.apache.maven.plugins:maven-dependency-plugin:$plugin_version:build-classpath" \
+            -Dmdep.outputFile="$work/cp" >"$work/mvn.log" 2>&1)
+    }
+    resolve || { cat "$work/mvn.log"; fail "Maven cannot resolve [3.0,4.0)"; }
+    expect "Maven's class path for [3.0,4.0)" \
+        "$work/mrepo/org/karvo3/tovrikon/$version/tovrikon-$version.jar" "$(cat "$work/cp" 2>/dev/null)"
+    # The same range without the metadata: what users saw before.
+    mv "$work/mrepo/org/karvo3/tovrikon/maven-metadata-local.xml" "$work/metadata.xml"
+    resolve && fail "Maven resolved the range without the metadata"
+    grep -q 'No versions available for org.karvo3:tovrikon:jar:\[3.0,4.0)' "$work/mvn.log" ||
+        fail "Maven failed otherwise: $(cat "$work/mvn.log")"
+else
+    echo "skipped resolving with Maven: no mvn or no maven-dependency-plugin (Debian: maven," \
+        "libmaven-dependency-plugin-java, junit4)"
+fi
+
 dir="$work/repo/org/karvo3/tovrikon/$version"
 cmp -s "$dir/tovrikon-$version.jar" "$build/tovrikon.jar" || fail "the installed jar is not the built one"
 

@@ -9,9 +9,13 @@ package org.karvo3.util.tovrik;
  * memory themselves; use those.
  *
  * <p>The native library is loaded when this class is first used: from the file named by the
- * system property {@code tovrikon.library} when it is set, else as {@code karvo3_tovrik} from
- * {@code java.library.path} when it is there, else the copy that the jar carries for this
- * platform. Its state is process-wide and unguarded: call it from one thread at a time (the
+ * system property {@code tovrikon.library} when it is set, else the copy that the jar carries for
+ * this platform (linux-x86_64 and linux-aarch64, glibc 2.17 or later), kept in the user's cache
+ * folder or unpacked into {@code tovrikon.tmpdir}, {@code $XDG_RUNTIME_DIR} or {@code
+ * java.io.tmpdir} where the cache folder cannot run programs, else {@code karvo3_tovrik} from
+ * {@code java.library.path} when that copy is of the jar's own version. When none loads, {@link
+ * #isAvailable} answers false and every method here throws an {@link UnsatisfiedLinkError} that
+ * says why. Its state is process-wide and unguarded: call it from one thread at a time (the
  * methods here are synchronized for that); only {@link #cancel} may come from another thread
  * while a dialog is up. Called on the Swing event thread, a dialog runs on the library's own
  * thread while the event thread goes on dispatching the application's events, so its windows keep
@@ -21,14 +25,26 @@ package org.karvo3.util.tovrik;
  */
 public final class Tovrikon {
     static {
-        NativeLibrary.load();
+        NativeLibrary.loadOnce();
         // A dialog still up when the program ends goes with it: System.exit, the end of the last
         // thread, SIGTERM, SIGINT.
-        Runtime.getRuntime()
-                .addShutdownHook(new Thread(Tovrikon::tovrik_cancel, "tovrikon-close-dialogs"));
+        if (NativeLibrary.isAvailable())
+            Runtime.getRuntime()
+                    .addShutdownHook(
+                            new Thread(Tovrikon::tovrik_cancel, "tovrikon-close-dialogs"));
     }
 
     private Tovrikon() {}
+
+    /**
+     * Whether the native library is loaded. When it is not, every method here throws an {@link
+     * UnsatisfiedLinkError} with the reason of the first attempt.
+     *
+     * @return true when the dialogs can be used
+     */
+    public static boolean isAvailable() {
+        return NativeLibrary.isAvailable();
+    }
 
     /**
      * The raw entry point of {@link #getGlobalChar}.
@@ -167,6 +183,7 @@ public final class Tovrikon {
      * @return true when a dialog was up
      */
     public static boolean cancel() {
+        NativeLibrary.require();
         return tovrik_cancel() == 1;
     }
 
@@ -178,6 +195,7 @@ public final class Tovrikon {
      * @return the text, or null for any other name
      */
     public static synchronized String getGlobalChar(String name) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return texts.read(ntovrik_getGlobalChar(texts.put(name)));
         }
@@ -191,6 +209,7 @@ public final class Tovrikon {
      * @return the setting's value, or -1 for any other name
      */
     public static synchronized int getGlobalInt(String name) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_getGlobalInt(texts.put(name));
         }
@@ -204,6 +223,7 @@ public final class Tovrikon {
      * @return {@code value}, or -1 (and nothing stored) for an unknown name
      */
     public static synchronized int setGlobalInt(String name, int value) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_setGlobalInt(texts.put(name), value);
         }
@@ -232,6 +252,7 @@ public final class Tovrikon {
 
     private static synchronized int messageBoxHere(
             String title, String message, String dialogType, String iconType, int defaultButton) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_messageBox(
                     texts.put(title),
@@ -258,6 +279,7 @@ public final class Tovrikon {
 
     private static synchronized String inputBoxHere(
             String title, String message, String defaultInput) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_inputBox(texts.put(title), texts.put(message), texts.put(defaultInput));
@@ -289,6 +311,7 @@ public final class Tovrikon {
 
     private static synchronized String colorChooserHere(
             String title, String defaultHexRGB, int[] defaultRGB, int[] resultRGB) {
+        NativeLibrary.require();
         if (defaultRGB != null && defaultRGB.length < 3
                 || resultRGB != null && resultRGB.length < 3) {
             throw new IllegalArgumentException("a color needs three components");
@@ -326,6 +349,7 @@ public final class Tovrikon {
 
     private static synchronized String saveFileDialogHere(
             String title, String defaultPath, String[] filterPatterns, String filterDescription) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_saveFileDialog(
@@ -369,6 +393,7 @@ public final class Tovrikon {
             String[] filterPatterns,
             String filterDescription,
             boolean multipleSelection) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer =
                     ntovrik_openFileDialog(
@@ -396,6 +421,7 @@ public final class Tovrikon {
     }
 
     private static synchronized String selectFolderDialogHere(String title, String defaultPath) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             long answer = ntovrik_selectFolderDialog(texts.put(title), texts.put(defaultPath));
             if (answer == 1) return getGlobalChar("tovrik_response");
@@ -413,6 +439,7 @@ public final class Tovrikon {
      *     are shown in an "ok" message box and its answer is returned
      */
     public static synchronized int notifyPopup(String title, String message, String iconType) {
+        NativeLibrary.require();
         try (NativeTexts texts = new NativeTexts()) {
             return ntovrik_notifyPopup(texts.put(title), texts.put(message), texts.put(iconType));
         }
@@ -423,6 +450,7 @@ public final class Tovrikon {
      * not the program; afterwards the JVM handles SIGINT as before.
      */
     public static synchronized void beep() {
+        NativeLibrary.require();
         tovrik_beep();
     }
 }
