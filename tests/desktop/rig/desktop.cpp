@@ -70,6 +70,7 @@ std::string shotsDir() {
 }
 
 Desktop::Desktop(Options aOptions) {
+    requireGeneration();
     becomeSubreaper();
     char pattern[] = "/tmp/tovrikrig.XXXXXX";
     if (!mkdtemp(pattern)) throw RigError("mkdtemp failed");
@@ -97,6 +98,7 @@ Desktop::Desktop(Options aOptions) {
             startAnchor();
         }
         if (aOptions.notifications) startNotifications();
+        if (aOptions.portal && trixie()) startPortal();
     } catch (...) {
         abort();
         std::error_code ignored;
@@ -106,6 +108,8 @@ Desktop::Desktop(Options aOptions) {
 }
 
 Desktop::~Desktop() {
+    mPortal.stop();
+    mPortalBackend.stop();
     mDunst.stop();
     mAnchor.stop();
     mWm.stop();
@@ -216,15 +220,30 @@ void Desktop::startAnchor() {
 void Desktop::startNotifications() {
     writeText(mDir + "/dunstrc", "[global]\n    timeout = 60\n");
     mDunst = Child({"/usr/bin/dunst", "-config", mDir + "/dunstrc"}, mEnv, mDir + "/dunst.log");
-    if (!waitUntil(
-            [&] {
-                return x({"/usr/bin/dbus-send", "--session", "--print-reply",
-                          "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner",
-                          "string:org.freedesktop.Notifications"})
-                           .out.find("boolean true") != std::string::npos;
-            },
-            15))
+    if (!waitUntil([&] { return busNameOwned("org.freedesktop.Notifications"); }, 15))
         throw RigError("dunst did not take the notification service name");
+}
+
+bool Desktop::busNameOwned(std::string const& aName) {
+    return x({"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+              "/", "org.freedesktop.DBus.NameHasOwner", "string:" + aName})
+               .out.find("boolean true") != std::string::npos;
+}
+
+void Desktop::startPortal() {
+    // The bus starts nothing on demand: the backend is started first, and
+    // the portal is told to take it for every interface.
+    fs::create_directories(mDir + "/config/xdg-desktop-portal");
+    writeText(mDir + "/config/xdg-desktop-portal/portals.conf", "[preferred]\ndefault=gtk\n");
+    mPortalBackend =
+        Child(inRoot({"/usr/libexec/xdg-desktop-portal-gtk"}), mEnv, mDir + "/portal-gtk.log");
+    if (!waitUntil([&] { return busNameOwned("org.freedesktop.impl.portal.desktop.gtk"); }, 15))
+        throw RigError("xdg-desktop-portal-gtk did not start\n" +
+                       tovriktest::readFile(mDir + "/portal-gtk.log"));
+    mPortal = Child(inRoot({"/usr/libexec/xdg-desktop-portal"}), mEnv, mDir + "/portal.log");
+    if (!waitUntil([&] { return busNameOwned("org.freedesktop.portal.Desktop"); }, 15))
+        throw RigError("xdg-desktop-portal did not start\n" +
+                       tovriktest::readFile(mDir + "/portal.log"));
 }
 
 RunResult Desktop::x(std::vector<std::string> const& aArgv, double aSeconds) {
