@@ -265,7 +265,9 @@ void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
 void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aIconType) {
     aCommand += "zenity --notification";
-    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::asIs);
+    // zenity 4 deprecates --window-icon as it does --icon-name.
+    appendWrapped(aCommand, zenity4(ZenityFamily::zenity) ? " --icon '" : " --window-icon '",
+                  aIconType, "'", Quoting::asIs);
     // zenity undoes C escapes in the whole text.
     aCommand += " --text \"";
     std::string text;

@@ -127,6 +127,9 @@ std::vector<std::string> const kOkWithoutARow = {"Tab", "Tab", "Return"};
 
 TEST(ZenityList, OkWithNoRowChosenGivesZero) {
     if (installed("zenity").empty()) GTEST_SKIP() << "zenity is not installed";
+    if (trixie())
+        GTEST_SKIP() << "zenity 4's list starts with its first row chosen: there is no OK "
+                        "without a row";
     Session session({"zenity", "xprop"});
     Desktop& desktop = session.desktop;
     tovrik_setGlobalInt("tovrik_silent", 1);

@@ -71,8 +71,14 @@ int defaultButtonFor(Answer aAnswer, bool aThree) {
 std::vector<GraphicTool> const& messageBoxTools() {
     static std::vector<GraphicTool> const tools = {
         {"zenity", "zenity", {"zenity", "xprop"}, false, zenityKeys},
-        // kdialog wins over an installed zenity on a KDE desktop only.
-        {"kdialog", "kdialog", {"kdialog", "zenity", "xprop"}, true, kdialogKeys, " — KDialog"},
+        // kdialog wins over an installed zenity on a KDE desktop only.  KF5
+        // ends its window titles in " — KDialog", KF6 no longer.
+        {"kdialog",
+         "kdialog",
+         {"kdialog", "zenity", "xprop"},
+         true,
+         kdialogKeys,
+         trixie() ? "" : " — KDialog"},
         {"yad", "yad", {"yad", "xprop"}, false, yadKeys},
         // Its entry has no hidden mode: a password is typed visibly.  Return
         // in the entry does nothing: Tab reaches Ok, then Cancel.

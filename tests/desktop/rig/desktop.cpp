@@ -79,10 +79,12 @@ Desktop::Desktop(Options aOptions) {
         fs::create_directory(mDir + "/" + sub);
     chmod((mDir + "/runtime").c_str(), 0700);
     // GTK entries neither blink nor fade their focus in, so that two
-    // screenshots of one window compare.
-    fs::create_directories(mDir + "/config/gtk-3.0");
-    writeText(mDir + "/config/gtk-3.0/settings.ini",
-              "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
+    // screenshots of one window compare (GTK3: yad, zenity 3; GTK4: zenity 4).
+    for (char const* gtk : {"gtk-3.0", "gtk-4.0"}) {
+        fs::create_directories(mDir + "/config/" + gtk);
+        writeText(mDir + "/config/" + gtk + "/settings.ini",
+                  "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
+    }
     mEnv = {"PATH=/usr/bin:/bin",
             "HOME=" + mDir,
             "LC_ALL=C.UTF-8",

@@ -476,7 +476,7 @@ std::vector<CommandCase> const kNotifyPopupCommands = {
     {"zenity4",
      "zenity4.1.90 display",
      {"T", "M", "info"},
-     "zenity --notification --window-icon 'info' --text \"T\nM \""},
+     "zenity --notification --icon 'info' --text \"T\nM \""},
     {"zenityMarkupNoIcon",
      "zenity3.18.0 display",
      {"A & B", "x < y", nullptr},
