@@ -9,6 +9,7 @@
 #include "routes/screening.h"
 #include "tools/applescript.h"
 #include "tools/dialog_style.h"
+#include "tools/gtk_options.h"
 #include "tools/kdialog.h"
 #include "tools/tkinter.h"
 #include "tools/yad.h"
@@ -16,6 +17,7 @@
 #include "tovrikon.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,9 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
     if (query) return answerQuery(route, Dialog::fileDialog) ? kQueryMarker : nullptr;
 
     bool const multiple = aMultipleSelection != 0;
+    std::string const zenitySeveral =
+        std::string(" --file-selection --multiple") + kGtkSeparatorOption;
+    std::string const yadSeveral = std::string(" --multiple") + kGtkSeparatorOption;
     std::string command;
     switch (route.backend) {
     case Backend::applescript:
@@ -70,11 +75,12 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         break;
     case Backend::zenity:
         appendZenityFileCommand(command, route.zenity,
-                                multiple ? " --file-selection --multiple" : " --file-selection",
-                                aTitle, aDefaultPath, filter);
+                                multiple ? zenitySeveral.c_str() : " --file-selection", aTitle,
+                                aDefaultPath, filter);
         break;
     case Backend::yad:
-        appendYadFileCommand(command, multiple ? " --multiple" : "", aTitle, aDefaultPath, filter);
+        appendYadFileCommand(command, multiple ? yadSeveral.c_str() : "", aTitle, aDefaultPath,
+                             filter);
         break;
     case Backend::python3:
         appendOpenPython3(command, aTitle, aDefaultPath, filter, multiple);
@@ -89,16 +95,18 @@ char const* openFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
         // One typed path, even when several may be chosen.
         std::string typed;
         if (!askPathThroughInputBox(aTitle, "Open file from ", typed)) return nullptr;
-        return keepPaths(readableRegularFile(typed.c_str()) ? typed : "");
+        return keepPaths(openResult({typed}, multiple));
     }
     default:
         return nullptr; // not on this dialog's list
     }
 
     std::string output;
-    if (!runFileCommand(command, route, output, kOutputLimit)) return nullptr;
-    char const separator = route.backend == Backend::kdialog ? kKdialogPathSeparator : '|';
-    return keepPaths(chosenPaths(std::move(output), multiple, separator));
+    std::vector<std::string> paths;
+    if (!runFileCommand(command, route, output, kOutputLimit) ||
+        !chosenPaths(output, pathForm(route), multiple, false, paths))
+        return nullptr;
+    return keepPaths(openResult(paths, multiple));
 }
 
 } // namespace

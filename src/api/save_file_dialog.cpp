@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,9 +104,11 @@ char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFi
     }
 
     std::string output;
-    std::string path;
-    if (!runFileCommand(command, route, output, kOutputLimit) || !answerLine(output, path))
+    std::vector<std::string> paths;
+    if (!runFileCommand(command, route, output, kOutputLimit) ||
+        !chosenPaths(output, pathForm(route), false, true, paths) || paths.empty())
         return nullptr;
+    std::string const& path = paths.front();
     if (path.size() >= kPathRoom || !acceptableSavePath(path.c_str(), true)) return nullptr;
     return keepPath(path);
 }

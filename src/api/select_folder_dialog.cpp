@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,10 +94,11 @@ char const* selectFolderDialog(char const* aTitle, char const* aDefaultPath) {
     }
 
     std::string output;
-    std::string path;
-    if (!runFileCommand(command, route, output, kOutputLimit) || !answerLine(output, path))
+    std::vector<std::string> paths;
+    if (!runFileCommand(command, route, output, kOutputLimit) ||
+        !chosenPaths(output, pathForm(route), false, true, paths) || paths.empty())
         return nullptr;
-    return keepFolder(path);
+    return keepFolder(paths.front());
 }
 
 } // namespace

@@ -110,8 +110,9 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize) {
     return length > 0;
 }
 
-bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit) {
+bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit, int* aStatus) {
     aOutput.clear();
+    if (aStatus) *aStatus = -1;
     CommandPipe pipe;
     if (!openCommand(aCommand, pipe)) return false;
     int const fd = pipe.out;
@@ -127,7 +128,8 @@ bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimi
         }
         aOutput.append(chunk, static_cast<std::size_t>(got));
     }
-    closeCommand(pipe);
+    int const status = closeCommand(pipe);
+    if (aStatus) *aStatus = status;
     if (!fits) aOutput.clear();
     return fits;
 }
@@ -150,9 +152,11 @@ bool readyToRun(std::string const& aCommand, ScratchUse aScratch) {
 } // namespace
 
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
-                           ScratchUse aScratch) {
+                           ScratchUse aScratch, int* aStatus) {
     aOutput.clear();
-    return readyToRun(aCommand, aScratch) && readAllOutput(aCommand.c_str(), aOutput, aLimit);
+    if (aStatus) *aStatus = -1;
+    return readyToRun(aCommand, aScratch) &&
+           readAllOutput(aCommand.c_str(), aOutput, aLimit, aStatus);
 }
 
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, ScratchUse aScratch) {

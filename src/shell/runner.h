@@ -45,8 +45,10 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize);
 // when a signal interrupts a read, then waits for it.  False when the command
 // cannot be started, or when it printed more than aLimit bytes: then aOutput
 // is empty (nothing partial is ever kept) and the pipe is closed early, so a
-// runaway program ends on its next write.
-bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit);
+// runaway program ends on its next write.  aStatus, when given, receives the
+// wait status as closeCommand gives it (-1 when the command was not started).
+bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimit,
+                   int* aStatus = nullptr);
 
 // Starts aCommand, reads nothing and waits for it.  The wait status, -1 when
 // there was none to collect (a caller that ignores SIGCHLD), or
@@ -63,9 +65,9 @@ enum class ScratchUse { none, answer, answerAndCopy };
 // everything it printed (at most aLimit bytes) in aOutput.  False when the
 // command was not started (a scratch file could not be prepared, the text is
 // too long for the shell, or the shell did not start) or printed more than
-// aLimit; aOutput is then empty.
+// aLimit; aOutput is then empty.  aStatus as for readAllOutput.
 bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, std::size_t aLimit,
-                           ScratchUse aScratch = ScratchUse::none);
+                           ScratchUse aScratch = ScratchUse::none, int* aStatus = nullptr);
 // The same, keeping only the last line the command prints (whole, without
 // its newline) in aAnswer, of at most kMaxOutputBytes printed.
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,

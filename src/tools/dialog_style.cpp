@@ -385,10 +385,10 @@ void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const*
 }
 
 bool runFileDialogStyle(std::string const& aCommand, DialogStyle aTool, std::string& aOutput,
-                        std::size_t aLimit) {
+                        std::size_t aLimit, int* aStatus) {
     bool const window = aTool == DialogStyle::cursesDialog && inNewWindow(aTool);
-    bool const started = runDialogCommandWhole(aCommand, aOutput, aLimit,
-                                               window ? ScratchUse::answer : ScratchUse::none);
+    bool const started = runDialogCommandWhole(
+        aCommand, aOutput, aLimit, window ? ScratchUse::answer : ScratchUse::none, aStatus);
     if (window) wipeScratchFiles();
     keepOnlyFieldLine(aOutput, aTool == DialogStyle::xdialog);
     return started;

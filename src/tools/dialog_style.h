@@ -55,9 +55,10 @@ void appendFileDialogStyle(std::string& aCommand, DialogStyle aTool, char const*
                            char const* aDefaultPath, bool aFolder);
 // Runs the chooser's command and gives its field line alone (see
 // keepOnlyFieldLine in the source): false when it was not started or printed
-// more than aLimit bytes.
+// more than aLimit bytes.  aStatus: the command's wait status (Xdialog's own;
+// the curses forms end in a command of their own, whose status it is).
 bool runFileDialogStyle(std::string const& aCommand, DialogStyle aTool, std::string& aOutput,
-                        std::size_t aLimit);
+                        std::size_t aLimit, int* aStatus = nullptr);
 
 // Xdialog's color chooser; prints "r g b" in decimal.
 void appendColorXdialog(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault);

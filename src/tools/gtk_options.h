@@ -26,3 +26,10 @@ void appendFilenameOption(std::string& aCommand, char const* aDefaultPath);
 // " --file-filter='description | patterns' --file-filter='All files | *'",
 // left out without a pattern.
 void appendGtkFileFilter(std::string& aCommand, FileFilter const& aFilter);
+
+// What zenity and yad put between the paths of a multiple choice, given as
+// " --separator=//": a canonical path (GTK prints no other) holds no "//",
+// and every path begins with "/", so the list splits in one way only and a
+// name holding "|" or a newline comes back whole.
+constexpr char const* kGtkPathSeparator = "//";
+constexpr char const* kGtkSeparatorOption = " --separator=//";

@@ -28,16 +28,16 @@ void appendKdialogBox(std::string& aCommand, char const* aTitle, char const* aMe
 // The input box; prints the status character and the typed text.
 void appendInputKdialog(std::string& aCommand, char const* aTitle, char const* aMessage,
                         char const* aDefault);
-// The choosers; each prints the chosen path, the open dialog several paths
-// one per line (kKdialogPathSeparator).
+// The choosers; each prints the chosen path and a newline, the open dialog
+// several paths one per line (kKdialogPathSeparator).
 void appendSaveKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
                        FileFilter const& aFilter);
 void appendOpenKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
                        FileFilter const& aFilter, bool aMultiple);
 void appendFolderKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath);
-// What separates the several paths of an open dialog (--separate-output);
-// the other choosers join them by "|".
-constexpr char kKdialogPathSeparator = '\n';
+// What separates the several paths of an open dialog (--separate-output,
+// kdialog's only unambiguous list): a name may hold it too.
+constexpr char const* kKdialogPathSeparator = "\n";
 // The color chooser; prints "#rrggbb".
 void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault);
 // The passive popup, which kdialog hands to the notification service.

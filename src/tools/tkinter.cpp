@@ -144,6 +144,21 @@ void appendAskcolor(std::string& aCommand, char const* aModule, char const* aTit
     aCommand += ");\nif res[1] is not None:\n\t";
 }
 
+// The end of a Python 3 chooser's script: the chosen path or paths in
+// aResult (a text, empty when cancelled, or a tuple of texts) printed as
+// their file-system bytes, each followed by a NUL byte.  No name holds a NUL,
+// so no name is in doubt (a newline, a "|"), and an answer cut short (the
+// interpreter killed) lacks its last NUL.  Nothing is printed on cancel.
+void appendPython3PathsPrint(std::string& aCommand, char const* aResult) {
+    aCommand += "\nimport os,sys\nfor lPath in (";
+    aCommand += aResult;
+    aCommand += ",) if isinstance(";
+    aCommand += aResult;
+    aCommand += ", str) else ";
+    aCommand += aResult;
+    aCommand += ":\n\tif lPath:\n\t\tsys.stdout.buffer.write(os.fsencode(lPath)+b'\\0')\n\"";
+}
+
 } // namespace
 
 bool python2Present() {
@@ -251,7 +266,8 @@ void appendSavePython3(std::string& aCommand, char const* aTitle, char const* aD
     aCommand += " -S -c \"import tkinter;from tkinter import filedialog;root=tkinter.Tk();"
                 "root.withdraw();res=filedialog.asksaveasfilename(";
     appendTkinterFileArguments(aCommand, aTitle, aDefaultPath, aFilter);
-    aCommand += ");\nif not isinstance(res, tuple):\n\tprint(res)\n\"";
+    aCommand += ");";
+    appendPython3PathsPrint(aCommand, "res");
 }
 
 void appendSavePython2(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
@@ -269,9 +285,8 @@ void appendOpenPython3(std::string& aCommand, char const* aTitle, char const* aD
                 "root.withdraw();lFiles=filedialog.askopenfilename(";
     if (aMultiple) aCommand += "multiple=1,";
     appendTkinterFileArguments(aCommand, aTitle, aDefaultPath, aFilter);
-    aCommand += ");\nif not isinstance(lFiles, tuple):\n\tprint(lFiles)\nelse:\n\t"
-                "lFilesString=''\n\tfor lFile in lFiles:\n\t\tlFilesString+=str(lFile)+'|'\n\t"
-                "print(lFilesString[:-1])\n\"";
+    aCommand += ");";
+    appendPython3PathsPrint(aCommand, "lFiles");
 }
 
 void appendOpenPython2(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
@@ -291,7 +306,8 @@ void appendFolderPython3(std::string& aCommand, char const* aTitle, char const* 
                 "root.withdraw();res=filedialog.askdirectory(";
     appendWrapped(aCommand, "title='", aTitle, "',", Quoting::python);
     appendWrapped(aCommand, "initialdir='", aDefaultPath, "'", Quoting::python);
-    aCommand += ");\nif not isinstance(res, tuple):\n\tprint(res)\n\"";
+    aCommand += ");";
+    appendPython3PathsPrint(aCommand, "res");
 }
 
 void appendFolderPython2(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {

@@ -37,7 +37,9 @@ void appendInputPython3(std::string& aCommand, char const* aTitle, char const* a
 void appendInputPython2(std::string& aCommand, char const* aTitle, char const* aMessage,
                         char const* aDefault);
 // The choosers; each prints the chosen path (nothing when cancelled), the
-// open dialog several joined by "|".
+// open dialog several.  Python 3 prints every path followed by a NUL byte
+// (kTkinterPathEnd); Python 2 prints one path and a newline, several joined
+// by "|" on one line.
 void appendSavePython3(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
                        FileFilter const& aFilter);
 void appendSavePython2(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
@@ -48,6 +50,8 @@ void appendOpenPython2(std::string& aCommand, char const* aTitle, char const* aD
                        FileFilter const& aFilter, bool aMultiple);
 void appendFolderPython3(std::string& aCommand, char const* aTitle, char const* aDefaultPath);
 void appendFolderPython2(std::string& aCommand, char const* aTitle, char const* aDefaultPath);
+constexpr char kTkinterPathEnd = '\0';
+constexpr char const* kPython2PathSeparator = "|";
 // The color chooser; prints "#rrggbb".
 void appendColorPython3(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault);
 void appendColorPython2(std::string& aCommand, char const* aTitle, ColorDefault const& aDefault);

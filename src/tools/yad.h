@@ -17,7 +17,7 @@ void appendInputYad(std::string& aCommand, char const* aTitle, char const* aMess
                     char const* aDefault);
 // A chooser: "yad --file" and aOptions, the title and path options left out
 // when absent (the path as for the zenity family), and the filter.  Prints
-// the chosen path, several joined by "|".
+// the chosen path and a newline, several as the zenity family does.
 void appendYadFileCommand(std::string& aCommand, char const* aOptions, char const* aTitle,
                           char const* aDefaultPath, FileFilter const& aFilter);
 // The color chooser; prints "#rrggbb".

@@ -59,9 +59,9 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
                        char const* aMessage, char const* aDefault);
 // A chooser: the program, aOptions (" --file-selection ..."), the title
 // option (empty when there is none), the proposed path whole (a relative one
-// below "$PWD") and the filter.  Prints the chosen path, several joined by
-// "|".  zenity 4 keeps its own chooser, as a portal loses the proposed
-// folder.
+// below "$PWD") and the filter.  Prints the chosen path and a newline,
+// several joined by the separator option's text (see kGtkPathSeparator).
+// zenity 4 keeps its own chooser, as a portal loses the proposed folder.
 void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
                              char const* aTitle, char const* aDefaultPath,
                              FileFilter const& aFilter);

@@ -19,6 +19,7 @@ using namespace tovrikrig;
 namespace {
 
 using Keys = std::vector<std::string>;
+enum class ChooserKind { save, open, openMany, folder };
 using Result = std::optional<std::string>;
 
 Result textOf(char const* aResult) {
@@ -627,6 +628,130 @@ TEST_P(FilteredName, HiddenFileTypedByNameIsStillReturned) {
 INSTANTIATE_TEST_SUITE_P(Tools, FilteredName,
                          ::testing::Values(chooser("zenity"), chooser("python3tkinter")),
                          [](auto const& aInfo) { return aInfo.param.name; });
+
+// ------------------------------------------------------- hostile names
+
+// Hostile chosen names with the real choosers, proposed by the caller or
+// typed, and accepted as they are: the call gives the chosen path byte for
+// byte or NULL, never another path.
+class HostileNamesReal : public FileDialogReal {
+  protected:
+    // One dialog of aKind proposing aProposed (typing aTyped, if any, into
+    // the name field first) and accepted at once.
+    Result accepted(std::string const& aCase, ChooserKind aKind, std::string const& aProposed,
+                    std::string const& aTyped = "") {
+        return choose(
+            aCase,
+            [&](std::string const& aId) {
+                if (!aTyped.empty()) {
+                    press(tool().selectName);
+                    if (!tool().typesNames && aKind != ChooserKind::save) desktop().key({"ctrl+l"});
+                    desktop().type(aTyped);
+                }
+                desktop().screenshot(testName() + "." + aCase, aId);
+                press(tool().accept);
+            },
+            [&](char const* aTitle) -> char const* {
+                char const* path = aProposed.c_str();
+                switch (aKind) {
+                case ChooserKind::save:
+                    return tovrik_saveFileDialog(aTitle, path, 0, nullptr, nullptr);
+                case ChooserKind::open:
+                case ChooserKind::openMany:
+                    return tovrik_openFileDialog(aTitle, path, 0, nullptr, nullptr,
+                                                 aKind == ChooserKind::openMany);
+                case ChooserKind::folder:
+                    return tovrik_selectFolderDialog(aTitle, path);
+                }
+                return nullptr;
+            });
+    }
+    // aPath when the tool is one of aExact, else NULL.
+    Result exactFor(std::string const& aPath, std::vector<std::string> const& aExact) const {
+        for (std::string const& name : aExact)
+            if (name == tool().name) return aPath;
+        return std::nullopt;
+    }
+};
+
+// A newline in a name: the open dialog's file exists and comes back whole
+// from every chooser; a save or folder path of two lines is in doubt, except
+// from tkinter, whose script ends each path with a NUL.  kdialog's several
+// files are one per line, so there the name is in doubt too; Tk's own
+// multiple chooser refuses such a name ("a" does not exist).
+TEST_P(HostileNamesReal, NewlineInAName) {
+    std::string const source = folder("newline", {"a\nb.txt", "b.txt"});
+    std::string const file = source + "/a\nb.txt";
+    std::string const newFile = source + "/c\nd.txt";
+    std::string const chosenFolder = source + "/e\nvil";
+    fs::create_directories(chosenFolder);
+    EXPECT_EQ(accepted("open-one", ChooserKind::open, file), file);
+    if (tool().name != "python3tkinter") {
+        EXPECT_EQ(accepted("open-many", ChooserKind::openMany, file),
+                  exactFor(file, {"zenity", "yad"}));
+    }
+    EXPECT_EQ(accepted("save", ChooserKind::save, newFile), exactFor(newFile, {"python3tkinter"}));
+    EXPECT_EQ(accepted("folder", ChooserKind::folder, chosenFolder + "/"),
+              exactFor(chosenFolder, {"python3tkinter"}));
+}
+
+// A "|" in a folder's name: one file comes back whole; several are joined
+// by "|" in the result, so there it is left out (and nothing else comes in
+// its place: its pieces would name the file b.txt of another folder).
+TEST_P(HostileNamesReal, BarInAFolderName) {
+    std::string const source = folder("bar/x|", {"v.txt"});
+    folder("bar", {"v.txt"});
+    std::string const file = source + "/v.txt";
+    EXPECT_EQ(accepted("open-one", ChooserKind::open, file), file);
+    EXPECT_EQ(accepted("open-many", ChooserKind::openMany, file), std::nullopt);
+    EXPECT_EQ(accepted("save", ChooserKind::save, source + "/new.txt"), source + "/new.txt");
+    EXPECT_EQ(accepted("folder", ChooserKind::folder, source + "/"), source);
+}
+
+// A leading dash, typed; quotes, typed into the open dialog (the save
+// dialog refuses a name with a double quote).  KDE's name field reads a
+// double quote as the start of a list of names ("You can only select one
+// file"), so quotes are not typed there.
+TEST_P(HostileNamesReal, DashAndQuotesTyped) {
+    std::string const source = folder("typed", {"q'\"uote.txt", "other.txt"});
+    EXPECT_EQ(accepted("save-dash", ChooserKind::save, source + "/proposed.txt", "-dash.txt"),
+              source + "/-dash.txt");
+    if (tool().name == "kdialog") return;
+    EXPECT_EQ(accepted("open-quotes", ChooserKind::open, source + "/other.txt", "q'\"uote.txt"),
+              source + "/q'\"uote.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, HostileNamesReal, ::testing::ValuesIn(choosers()),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
+// A name that is not UTF-8: zenity and yad print "(null)" in its place,
+// which is no path.  (Their save dialogs refuse such a name themselves:
+// "Invalid file name".)
+class NotUtf8Real : public HostileNamesReal {};
+
+TEST_P(NotUtf8Real, GivesNull) {
+    std::string const source = folder("latin", {"\377\376.txt"});
+    fs::create_directories(source + "/\377");
+    EXPECT_EQ(accepted("open-one", ChooserKind::open, source + "/\377\376.txt"), std::nullopt);
+    EXPECT_EQ(accepted("open-many", ChooserKind::openMany, source + "/\377\376.txt"), std::nullopt);
+    EXPECT_EQ(accepted("folder", ChooserKind::folder, source + "/\377/"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gtk, NotUtf8Real, ::testing::Values(chooser("zenity"), chooser("yad")),
+                         [](auto const& aInfo) { return aInfo.param.name; });
+
+// The longest path the system takes, proposed and accepted, comes back
+// whole.
+TEST_P(HostileNamesReal, LongestPath) {
+    std::string path = dir + "/long";
+    while (4095 - path.size() > 250)
+        path += "/" + std::string(200, 'n');
+    fs::create_directories(path);
+    path += "/" + std::string(4095 - path.size() - 1, 'f');
+    tovriktest::writeFile(path, "x");
+    ASSERT_EQ(path.size(), 4095u);
+    EXPECT_EQ(accepted("open-long", ChooserKind::open, path), path);
+}
 
 } // namespace
 

@@ -742,12 +742,17 @@ inline char const* name(FileRoute aRoute) {
     return "?";
 }
 
-// The body of a byte fake that answers on aStream (1 or 2).
+// The body of a byte fake that answers on aStream (1 or 2).  With
+// $FAKE_DIR/die it prints only that many bytes of the answer and is killed;
+// it exits with the number in $FAKE_DIR/status (0 without one).
 inline std::string answeringBytes(char const* aName, int aStream = 1) {
     std::string redirect = aStream == 2 ? " >&2" : "";
     return std::string("echo ") + aName + " >> \"$FAKE_DIR/calls\"\nrecord \"$@\"\n" +
+           "if [ -f \"$FAKE_DIR/die\" ]; then /usr/bin/head -c \"$(cat \"$FAKE_DIR/die\")\" "
+           "\"$FAKE_DIR/answer\"" +
+           redirect + "; kill -9 $$; fi\n" +
            "if [ -f \"$FAKE_DIR/answer\" ]; then cat \"$FAKE_DIR/answer\"" + redirect +
-           "; fi\nexit 0";
+           "; fi\nexit $(cat \"$FAKE_DIR/status\" 2>/dev/null || echo 0)";
 }
 
 inline std::string versionedBytes(char const* aName, char const* aVersion, int aStream = 1) {
@@ -756,34 +761,46 @@ inline std::string versionedBytes(char const* aName, char const* aVersion, int a
 }
 
 // The file choosers of a fake tkinter for the real python3: each returns the
-// answer text (a tuple of its "|"-separated pieces for a multiple choice, ""
-// when there is no answer) and records its keyword arguments.
+// answer's bytes as a file name (a tuple of its NUL-separated pieces for a
+// multiple choice, "" when there is no answer) and records its keyword
+// arguments.  $FAKE_DIR/die and $FAKE_DIR/status as for the byte fakes: the
+// script prints that many bytes of the answer and is killed, or exits with
+// that status after it printed.
 inline void addFakeFiledialog(FakeTools& aTools) {
     addFakeTkinter(aTools); // the package and its Tk
     std::string const package = aTools.dir() + "/py/tkinter";
-    tovriktest::writeFile(package + "/filedialog.py",
-                          "import os\n"
-                          "def _answer(name, kw):\n"
-                          "    d = os.environ['FAKE_DIR']\n"
-                          "    with open(d + '/calls', 'a') as f:\n"
-                          "        f.write(name + '\\n')\n"
-                          "    with open(d + '/' + name + '.args', 'w') as f:\n"
-                          "        for k in sorted(kw):\n"
-                          "            f.write(k + '=' + repr(kw[k]) + '\\n')\n"
-                          "    try:\n"
-                          "        with open(d + '/answer') as f:\n"
-                          "            text = f.read()\n"
-                          "    except OSError:\n"
-                          "        return ''\n"
-                          "    if kw.get('multiple'):\n"
-                          "        return tuple(text.split('|'))\n"
-                          "    return text\n"
-                          "def asksaveasfilename(**kw):\n"
-                          "    return _answer('asksaveasfilename', kw)\n"
-                          "def askopenfilename(**kw):\n"
-                          "    return _answer('askopenfilename', kw)\n"
-                          "def askdirectory(**kw):\n"
-                          "    return _answer('askdirectory', kw)\n");
+    tovriktest::writeFile(
+        package + "/filedialog.py",
+        "import atexit, os, sys\n"
+        "def _answer(name, kw):\n"
+        "    d = os.environ['FAKE_DIR']\n"
+        "    with open(d + '/calls', 'a') as f:\n"
+        "        f.write(name + '\\n')\n"
+        "    with open(d + '/' + name + '.args', 'w') as f:\n"
+        "        for k in sorted(kw):\n"
+        "            f.write(k + '=' + repr(kw[k]) + '\\n')\n"
+        "    try:\n"
+        "        with open(d + '/answer', 'rb') as f:\n"
+        "            text = f.read()\n"
+        "    except OSError:\n"
+        "        return ''\n"
+        "    if os.path.exists(d + '/die'):\n"
+        "        with open(d + '/die') as f:\n"
+        "            os.write(1, text[:int(f.read())])\n"
+        "        os.kill(os.getpid(), 9)\n"
+        "    if os.path.exists(d + '/status'):\n"
+        "        with open(d + '/status') as f:\n"
+        "            status = int(f.read())\n"
+        "        atexit.register(lambda: (sys.stdout.flush(), os._exit(status)))\n"
+        "    if kw.get('multiple'):\n"
+        "        return tuple(os.fsdecode(p) for p in text.split(b'\\0'))\n"
+        "    return os.fsdecode(text)\n"
+        "def asksaveasfilename(**kw):\n"
+        "    return _answer('asksaveasfilename', kw)\n"
+        "def askopenfilename(**kw):\n"
+        "    return _answer('askopenfilename', kw)\n"
+        "def askdirectory(**kw):\n"
+        "    return _answer('askdirectory', kw)\n");
 }
 
 // Makes aRoute the first usable file dialog route.  Standard output must not

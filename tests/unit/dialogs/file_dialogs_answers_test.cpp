@@ -62,10 +62,13 @@ AnswerCase const kSave[] = {
     {"existingFile", "$D/a.txt\n", "$D/a.txt"},
     {"withoutNewline", "$D/new.txt", "$D/new.txt"},
     {"edgeBlanksKept", "$D/my new.txt \n", "$D/my new.txt "},
-    {"lastOfSeveralLines", "Gtk-Message: noise\n$D/new.txt\n", "$D/new.txt"},
-    {"relativeNoFolder", "new.txt\n", "new.txt"},
-    // The curses dialog prints its field as it is, without a newline.
-    {"relativeFromTheStartPath", "./new.txt", "./new.txt"},
+    // A path that need not exist is taken only from a single line: of
+    // several, no line is surely the user's.
+    {"lastOfSeveralLines", "Gtk-Message: noise\n$D/new.txt\n", nullptr},
+    // zenity prints absolute paths only ("(null)" for a name it cannot
+    // show).
+    {"relative", "new.txt\n", nullptr},
+    {"nullForABadName", "(null)\n", nullptr},
     {"folderMissing", "$D/nothing/new.txt\n", nullptr},
     {"folderIsAFile", "$D/a.txt/new.txt\n", nullptr},
     {"existingFolder", "$D/sub\n", nullptr},
@@ -104,7 +107,8 @@ AnswerCase const kFolder[] = {
     {"folder", "$D/sub\n", "$D/sub"},
     {"trailingSlashKept", "$D/sub/\n", "$D/sub/"},
     {"noNewline", "$D/sub/", "$D/sub/"},
-    {"lastOfSeveralLines", "noise\n$D\n", "$D"},
+    {"lastOfSeveralLines", "noise\n$D\n", nullptr},
+    {"relative", "sub\n", nullptr},
     {"missing", "$D/nothing\n", nullptr},
     {"regularFile", "$D/a.txt\n", nullptr},
     {"nothing", "", nullptr},
@@ -143,45 +147,52 @@ OpenCase const kOpen[] = {
     {"oneFolder", Backend::yad, false, "$D/sub\n", nullptr},
     {"oneFifo", Backend::yad, false, "$D/fifo\n", nullptr},
     {"oneDevice", Backend::zenity, false, "/dev/null\n", nullptr},
-    {"listDevice", Backend::zenity, true, "/dev/zero|$D/a.txt\n", "$D/a.txt"},
+    {"oneRelative", Backend::zenity, false, "a.txt\n", nullptr},
+    {"listDevice", Backend::zenity, true, "/dev/zero//$D/a.txt\n", "$D/a.txt"},
     {"oneDanglingLink", Backend::zenity, false, "$D/link\n", nullptr},
     {"oneMissing", Backend::zenity, false, "$D/nothing\n", nullptr},
     {"nothing", Backend::zenity, true, "", nullptr},
     {"onlyNewline", Backend::zenity, true, "\n", nullptr},
-    // Without multiple selection a "|" is part of the one path.
-    {"barInOnePath", Backend::zenity, false, "$D/a.txt|$D/b.txt\n", nullptr},
+    // Without multiple selection the whole answer is the one path.
+    {"separatorInOnePath", Backend::zenity, false, "$D/a.txt//$D/b.txt\n", nullptr},
     {"listOfOne", Backend::zenity, true, "$D/a.txt\n", "$D/a.txt"},
-    {"listAll", Backend::zenity, true, "$D/a.txt|$D/b.txt|$D/c.log\n",
+    {"listAll", Backend::zenity, true, "$D/a.txt//$D/b.txt//$D/c.log\n",
      "$D/a.txt|$D/b.txt|$D/c.log"},
-    {"listMissingInside", Backend::zenity, true, "$D/a.txt|$D/nothing|$D/b.txt\n",
+    {"listMissingInside", Backend::zenity, true, "$D/a.txt//$D/nothing//$D/b.txt\n",
      "$D/a.txt|$D/b.txt"},
-    {"listMissingLast", Backend::yad, true, "$D/a.txt|$D/b.txt|$D/nothing\n", "$D/a.txt|$D/b.txt"},
-    {"listMissingFirst", Backend::yad, true, "$D/nothing|$D/b.txt\n", "$D/b.txt"},
-    {"listEmptyEntries", Backend::zenity, true, "|$D/a.txt||$D/b.txt|\n", "$D/a.txt|$D/b.txt"},
-    {"listFolderFifoLink", Backend::yad, true, "$D/sub|$D/a.txt|$D/fifo|$D/link\n", "$D/a.txt"},
-    {"listNoneSurvives", Backend::zenity, true, "$D/nothing|$D/sub|\n", nullptr},
-    {"listOnlyBars", Backend::zenity, true, "||\n", nullptr},
-    {"listNulByte", Backend::zenity, true, std::string("$D/a.txt|$D/b.txt\0|x\n", 21), nullptr},
-    // A "|" inside a chosen name cannot come back in a list; its pieces are
-    // no choice, even where they name files.
-    {"barInAName", Backend::zenity, true, "$D/x|b.txt\n", nullptr},
-    {"barInANameWhosePiecesExist", Backend::yad, true, "$D/a.txt|b.txt\n", nullptr},
-    {"barInANameAmongOthers", Backend::zenity, true, "$D/c.log|$D/x|b.txt|a.txt|$D/a.txt\n",
-     "$D/c.log|$D/a.txt"},
-    {"listRelativeEntry", Backend::python3, true, "a.txt|$D/b.txt", "$D/b.txt"},
-    {"kdialogRelativeLines", Backend::kdialog, true, "a.txt\nb.txt\n", nullptr},
+    {"listMissingLast", Backend::yad, true, "$D/a.txt//$D/b.txt//$D/nothing\n",
+     "$D/a.txt|$D/b.txt"},
+    {"listMissingFirst", Backend::yad, true, "$D/nothing//$D/b.txt\n", "$D/b.txt"},
+    {"listFolderFifoLink", Backend::yad, true, "$D/sub//$D/a.txt//$D/fifo//$D/link\n", "$D/a.txt"},
+    // zenity's "(null)" for a name it cannot show is no path.
+    {"listNullName", Backend::zenity, true, "$D/a.txt//(null)\n", "$D/a.txt"},
+    {"listNoneSurvives", Backend::zenity, true, "$D/nothing//$D/sub\n", nullptr},
+    {"listNulByte", Backend::zenity, true, std::string("$D/a.txt//$D/b.txt\0//x\n", 23), nullptr},
+    // The "|" of the result cannot be told from one inside a name: such a
+    // name is left out of a list, however the chooser printed it.
+    {"barInAName", Backend::zenity, true, "$D/c.log//$D/x|b.txt//$D/a.txt\n", "$D/c.log|$D/a.txt"},
     // kdialog prints one path per line.
     {"kdialogLines", Backend::kdialog, true, "$D/a.txt\n$D/b.txt\n", "$D/a.txt|$D/b.txt"},
     {"kdialogLinesMissingLast", Backend::kdialog, true, "$D/a.txt\n$D/b.txt\n$D/nothing\n",
      "$D/a.txt|$D/b.txt"},
     {"kdialogOneLine", Backend::kdialog, true, "$D/c.log\n", "$D/c.log"},
+    {"kdialogRelativeLines", Backend::kdialog, true, "a.txt\nb.txt\n", nullptr},
     {"kdialogSingleTwoLines", Backend::kdialog, false, "$D/a.txt\n$D/b.txt\n", nullptr},
-    // Only kdialog's lines are joined.
+    // An empty line is the end of a name that holds a newline.
+    {"kdialogEmptyLine", Backend::kdialog, true, "$D/a.txt\n\n$D/b.txt\n", nullptr},
+    // Only kdialog's lines are a list.
     {"zenityTwoLines", Backend::zenity, true, "$D/a.txt\n$D/b.txt\n", nullptr},
-    {"python3List", Backend::python3, true, "$D/a.txt|$D/nothing|$D/b.txt", "$D/a.txt|$D/b.txt"},
+    // Python 2's script joins by "|": an empty piece is the end of a name
+    // that holds a "|", a relative piece the rest of one.
+    {"python2List", Backend::python2, true, "$D/a.txt|$D/nothing|$D/b.txt\n", "$D/a.txt|$D/b.txt"},
+    {"python2EmptyPiece", Backend::python2, true, "$D/a.txt||$D/b.txt\n", nullptr},
+    {"python2RelativePiece", Backend::python2, true, "$D/x|b.txt|$D/a.txt\n", nullptr},
+    // The fake Tk takes NUL-separated names for the tuple it returns.
+    {"python3List", Backend::python3, true, std::string("$D/a.txt\0$D/nothing\0$D/b.txt", 28),
+     "$D/a.txt|$D/b.txt"},
     {"python3One", Backend::python3, false, "$D/c.log", "$D/c.log"},
+    {"python3OneRelative", Backend::python3, false, "c.log", nullptr},
     {"python3Cancel", Backend::python3, false, "", nullptr},
-    // A cancelled multiple choice prints a lone newline.
     {"python3ListCancel", Backend::python3, true, "", nullptr},
 };
 
@@ -197,7 +208,7 @@ TEST(OpenAnswerPermission, UnreadableFileIsDropped) {
     FakeTools tools;
     fakes::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
-    std::string const list = folder + "/a.txt|" + folder + "/b.txt\n";
+    std::string const list = folder + "/a.txt//" + folder + "/b.txt\n";
     chmod((folder + "/b.txt").c_str(), 0);
     auto check = [&] {
         int failures = 0;
@@ -247,7 +258,7 @@ TEST(OpenAnswerSpecialFile, IsNotOpened) {
         if (fd >= 0) writeFile(folder + "/opened", "");
         _exit(0);
     }
-    fakes::answer(tools, fifo + "|" + folder + "/a.txt\n");
+    fakes::answer(tools, fifo + "//" + folder + "/a.txt\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), folder + "/a.txt");
     usleep(100000);
     EXPECT_FALSE(tovriktest::exists(folder + "/opened")) << "the dialog opened the FIFO";
@@ -300,14 +311,15 @@ TEST(FileDialogLongPath, LongListIsKeptWhole) {
     FakeTools tools;
     fakes::install(tools, Backend::zenity);
     std::string const folder = deepFolder(tools, 1500);
-    std::string list;
+    std::string list, printed;
     for (int i = 0; i < 400; ++i) {
         std::string const file = folder + "/" + std::to_string(i) + std::string(100, 'f');
         writeFile(file, "x");
         list += (i ? "|" : "") + file;
+        printed += (i ? "//" : "") + file;
     }
     ASSERT_GT(list.size(), 600000u);
-    fakes::answer(tools, list + "\n");
+    fakes::answer(tools, printed + "\n");
     EXPECT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
 }
 
@@ -332,11 +344,14 @@ TEST(OpenResult, TheNextCallFreesIt) {
     fakes::install(tools, Backend::zenity);
     std::string const folder = makeFolder(tools);
     std::string list = folder + "/a.txt";
-    while (list.size() < 500000)
+    std::string printed = list;
+    while (list.size() < 500000) {
         list += "|" + folder + "/a.txt";
+        printed += "//" + folder + "/a.txt";
+    }
 
     for (bool query : {true, false}) {
-        fakes::answer(tools, list + "\n");
+        fakes::answer(tools, printed + "\n");
         ASSERT_EQ(show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1)), list);
         std::size_t const held = heapInUse();
         fakes::answer(tools, "");

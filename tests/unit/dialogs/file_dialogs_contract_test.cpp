@@ -60,8 +60,9 @@ TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
 
     // A bad pattern takes the title's place and drops the whole filter.
     tovrik_openFileDialog("T", "/tmp/a", 3, bad, "Texts", 1);
-    EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--multiple\n--title=") +
-                                        kPatternWarning + "\n--filename=/tmp/a\n");
+    EXPECT_EQ(tools.args("zenity"),
+              std::string("--file-selection\n--multiple\n--separator=//\n--title=") +
+                  kPatternWarning + "\n--filename=/tmp/a\n");
 
     tovrik_selectFolderDialog("$HOME", "`pwd`");
     EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--directory\n--title=") +
@@ -329,8 +330,8 @@ TEST(FileDialogSize, LongTextsAndManyPatternsGiveTheWholeCommand) {
         joined += " " + name;
     }
     tovrik_openFileDialog(title.c_str(), path.c_str(), 300, patterns.data(), "D", 1);
-    EXPECT_EQ(tools.args("yad"), "--file\n--multiple\n--title=" + title + "\n--filename=" + path +
-                                     "\n--file-filter=D |" + joined +
+    EXPECT_EQ(tools.args("yad"), "--file\n--multiple\n--separator=//\n--title=" + title +
+                                     "\n--filename=" + path + "\n--file-filter=D |" + joined +
                                      "\n--file-filter=All files | *\n");
 
     std::string const huge(140000, 'h');
@@ -397,8 +398,8 @@ ProposedCase const kProposed[] = {
      "--file-selection\n--save\n--confirm-overwrite\n--title=\n", "--filename="},
     {Backend::zenity, "zenity", Kind::folder, "--file-selection\n--directory\n--title=\n",
      "--filename="},
-    {Backend::qarma, "qarma", Kind::openMany, "--file-selection\n--multiple\n--title=\n",
-     "--filename="},
+    {Backend::qarma, "qarma", Kind::openMany,
+     "--file-selection\n--multiple\n--separator=//\n--title=\n", "--filename="},
     {Backend::yad, "yad", Kind::open, "--file\n", "--filename="},
     {Backend::yad, "yad", Kind::folder, "--file\n--directory\n", "--filename="},
     {Backend::kdialog, "kdialog", Kind::save, "--getsavefilename\n", ""},

@@ -351,6 +351,39 @@ TEST(FileDialogAppleScriptAnswer, PathsComeBackChecked) {
     EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>");
 }
 
+// The script joins by "|" and ends in a newline, both of which a name may
+// hold: a list is taken only where no other reading names anything, and a
+// save or folder answer only from one line.  A killed or failing osascript
+// gives nothing.
+TEST(FileDialogAppleScriptAnswer, HostileNamesExactlyOrNotAtAll) {
+    FakeTools tools;
+    installOsascript(tools, "14.1");
+    std::string const folder = tools.path("files");
+    // "x|" holds a copy of the folder's path down to a.txt: the one name
+    // "$D/x|$D/a.txt", printed alone, splits into two existing files.
+    std::string const inBar = folder + "/x|" + folder;
+    ASSERT_EQ(std::system(("mkdir -p '" + inBar + "' '" + folder + "/e\nvil'").c_str()), 0);
+    for (std::string const& file :
+         {folder + "/a.txt", inBar + "/a.txt", folder + "/a\nb.txt", folder + "/p|q.txt"})
+        tovriktest::writeFile(file, "x");
+    auto open = [&](std::string const& aPrinted, int aMultiple) {
+        fakes::answer(tools, aPrinted + "\n");
+        return show(tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, aMultiple));
+    };
+    EXPECT_EQ(open(inBar + "/a.txt", 1), "<NULL>");
+    EXPECT_EQ(open(inBar + "/a.txt", 0), inBar + "/a.txt");
+    EXPECT_EQ(open(folder + "/p|q.txt", 0), folder + "/p|q.txt");
+    EXPECT_EQ(open(folder + "/a.txt|q.txt", 1), "<NULL>");
+    EXPECT_EQ(open(folder + "/a\nb.txt|" + folder + "/a.txt", 1),
+              folder + "/a\nb.txt|" + folder + "/a.txt");
+    fakes::answer(tools, folder + "/evil\n" + folder + "/new.txt\n");
+    EXPECT_EQ(show(tovrik_saveFileDialog("T", nullptr, 0, nullptr, nullptr)), "<NULL>");
+    fakes::answer(tools, folder + "/e\nvil/\n");
+    EXPECT_EQ(show(tovrik_selectFolderDialog("T", nullptr)), "<NULL>");
+    tovriktest::writeFile(tools.path("status"), "1");
+    EXPECT_EQ(open(folder + "/a.txt", 0), "<NULL>");
+}
+
 // A query asks the version, so that a later call runs its dialog only.
 TEST(FileDialogAppleScriptQuery, AsksTheVersionOnly) {
     FakeTools tools;

@@ -49,10 +49,14 @@ inline std::string const kPython3 = "python3 -S -c \"import tkinter;from tkinter
                                     "root=tkinter.Tk();root.withdraw();";
 inline std::string const kPython2 = "export PYTHONIOENCODING=utf-8;python2 -S -c \"import "
                                     "Tkinter,tkFileDialog;root=Tkinter.Tk();root.withdraw();";
-inline std::string const kPrint3 = ");\nif not isinstance(res, tuple):\n\tprint(res)\n\"";
-inline std::string const kPrintList3 =
-    ");\nif not isinstance(lFiles, tuple):\n\tprint(lFiles)\nelse:\n\tlFilesString=''\n\t"
-    "for lFile in lFiles:\n\t\tlFilesString+=str(lFile)+'|'\n\tprint(lFilesString[:-1])\n\"";
+// Python 3 prints every chosen path as its bytes, each followed by a NUL.
+inline std::string printPaths3(std::string const& aResult) {
+    return ");\nimport os,sys\nfor lPath in (" + aResult + ",) if isinstance(" + aResult +
+           ", str) else " + aResult +
+           ":\n\tif lPath:\n\t\tsys.stdout.buffer.write(os.fsencode(lPath)+b'\\0')\n\"";
+}
+inline std::string const kPrint3 = printPaths3("res");
+inline std::string const kPrintList3 = printPaths3("lFiles");
 inline std::string const kPrintList2 =
     ");\nif not isinstance(lFiles, tuple):\n\tprint lFiles\nelse:\n\tlFilesString=''\n\t"
     "for lFile in lFiles:\n\t\tlFilesString+=str(lFile)+'|'\n\tprint lFilesString[:-1]\n\"";

@@ -136,7 +136,7 @@ CommandCase const kFileDialogCommands[] = {
      {},
      0,
      kNull,
-     "yad --file --multiple" + kSilent},
+     "yad --file --multiple --separator=//" + kSilent},
     {"yadOpenOne",
      Backend::yad,
      Kind::open,

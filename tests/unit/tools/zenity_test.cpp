@@ -248,8 +248,8 @@ CommandCase const kFileDialogCommands[] = {
      {"*.c", "*.h"},
      2,
      "",
-     R"(zenity --file-selection --multiple --title="T" --file-filter=' *.c *.h')" + kAllFiles +
-         kSilent},
+     R"(zenity --file-selection --multiple --separator=// --title="T" --file-filter=' *.c *.h')" +
+         kAllFiles + kSilent},
     {"zenityOpenStar",
      Backend::zenity,
      Kind::open,
@@ -374,7 +374,7 @@ TEST(FileDialogCommandNoisy, Zenity) {
     fakes::install(tools, Backend::zenity);
     tovrik_silent = 0;
     EXPECT_EQ(fakes::commandOf([] { tovrik_openFileDialog("T", nullptr, 0, nullptr, nullptr, 1); }),
-              R"(zenity --file-selection --multiple --title="T")");
+              R"(zenity --file-selection --multiple --separator=// --title="T")");
 }
 
 } // namespace fdcases

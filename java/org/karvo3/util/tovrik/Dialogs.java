@@ -1,6 +1,11 @@
 package org.karvo3.util.tovrik;
 
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.Objects;
+import java.util.Optional;
 
 /**
  * The message box with typed arguments and answers, and the names of the programs the dialogs
@@ -131,6 +136,113 @@ public final class Dialogs {
             Tovrikon.notifyPopup(QUERY, null, null);
             return Tovrikon.getGlobalChar("tovrik_response");
         }
+    }
+
+    /**
+     * Asks for the path of a file to write: its folder exists, the file need not.
+     *
+     * @param title the window title, or null
+     * @param defaultPath the file, or the folder, the dialog starts with, or null
+     * @param filter the files listed, or null for all
+     * @return the chosen path; empty when cancelled, or when the chosen name is not UTF-8 (no
+     *     Java text names that file)
+     * @throws IllegalArgumentException when the title is the query marker "tovrik_query" (use
+     *     {@link #saveFileDialogProgram})
+     */
+    public static Optional<Path> saveFile(String title, Path defaultPath, FileFilter filter) {
+        refuseQuery(title, "saveFileDialogProgram");
+        String path =
+                Tovrikon.saveFileDialog(
+                        title, start(defaultPath), patterns(filter), description(filter));
+        return Optional.ofNullable(path).map(Path::of);
+    }
+
+    /**
+     * Asks for one existing file to read, or several.
+     *
+     * @param title the window title, or null
+     * @param defaultPath the file, or the folder, the dialog starts with, or null
+     * @param filter the files listed, or null for all
+     * @param multipleSelection true to let the user choose several files
+     * @return the chosen readable files in their order; empty when cancelled or when none is
+     *     left. A name that is not UTF-8 is left out, and so is, when several may be chosen, a
+     *     name that holds "|" (see the README)
+     * @throws IllegalArgumentException when the title is the query marker "tovrik_query" (use
+     *     {@link #openFileDialogProgram})
+     */
+    public static List<Path> openFiles(
+            String title, Path defaultPath, FileFilter filter, boolean multipleSelection) {
+        refuseQuery(title, "openFileDialogProgram");
+        String[] paths =
+                Tovrikon.openFileDialog(
+                        title,
+                        start(defaultPath),
+                        patterns(filter),
+                        description(filter),
+                        multipleSelection);
+        List<Path> chosen = new ArrayList<>();
+        if (paths != null) for (String path : paths) chosen.add(Path.of(path));
+        return List.copyOf(chosen);
+    }
+
+    /**
+     * Asks for an existing folder.
+     *
+     * @param title the window title, or null
+     * @param defaultPath the folder the dialog starts with, or null
+     * @return the chosen folder; empty when cancelled, or when its name is not UTF-8
+     * @throws IllegalArgumentException when the title is the query marker "tovrik_query" (use
+     *     {@link #selectFolderDialogProgram})
+     */
+    public static Optional<Path> selectFolder(String title, Path defaultPath) {
+        refuseQuery(title, "selectFolderDialogProgram");
+        String path =
+                Tovrikon.selectFolderDialog(
+                        title, defaultPath == null ? null : defaultPath.toString());
+        return Optional.ofNullable(path).map(Path::of);
+    }
+
+    /**
+     * Lets the user choose a color.
+     *
+     * @param title the window title, or null
+     * @param initial the color the chooser starts with, or null for black
+     * @return the chosen color; empty when cancelled
+     * @throws IllegalArgumentException when the title is the query marker "tovrik_query" (use
+     *     {@link #colorChooserProgram})
+     */
+    public static Optional<RgbColor> chooseColor(String title, RgbColor initial) {
+        refuseQuery(title, "colorChooserProgram");
+        int[] chosen = new int[3];
+        String hex =
+                Tovrikon.colorChooser(
+                        title,
+                        initial == null ? null : initial.hex(),
+                        initial == null ? null : initial.components(),
+                        chosen);
+        if (hex == null) return Optional.empty();
+        return Optional.of(new RgbColor(chosen[0], chosen[1], chosen[2]));
+    }
+
+    private static void refuseQuery(String title, String instead) {
+        if (QUERY.equals(title)) {
+            throw new IllegalArgumentException(QUERY + " is no title: use " + instead);
+        }
+    }
+
+    // The library takes a start path that ends in "/" as a folder; Path drops that "/".
+    private static String start(Path path) {
+        if (path == null) return null;
+        String text = path.toString();
+        return Files.isDirectory(path) && !text.endsWith("/") ? text + "/" : text;
+    }
+
+    private static String[] patterns(FileFilter filter) {
+        return filter == null || filter.patterns().isEmpty() ? null : filter.patternArray();
+    }
+
+    private static String description(FileFilter filter) {
+        return filter == null ? null : filter.description();
     }
 
     /**

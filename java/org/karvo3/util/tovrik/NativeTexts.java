@@ -47,6 +47,16 @@ final class NativeTexts implements AutoCloseable {
         return new String(bytes, StandardCharsets.UTF_8);
     }
 
+    /** The bytes of the NUL-terminated text at {@code address}, without its NUL; null for 0. */
+    byte[] bytesAt(long address) {
+        if (address == 0) return null;
+        int length = 0;
+        while (UNSAFE.getByte(address + length) != 0) length++;
+        byte[] bytes = new byte[length];
+        for (int i = 0; i < length; i++) bytes[i] = UNSAFE.getByte(address + i);
+        return bytes;
+    }
+
     /** Three bytes from the first three values (each taken modulo 256); 0 for null. */
     long putBytes(int[] values) {
         if (values == null) return 0;

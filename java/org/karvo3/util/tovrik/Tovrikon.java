@@ -268,8 +268,9 @@ public final class Tovrikon {
      * @param defaultPath the file or folder the dialog starts with, or null
      * @param filterPatterns name patterns such as "*.txt", or null for none
      * @param filterDescription one description for all patterns, or null
-     * @return the chosen path, or null when cancelled. In query mode the name of the program
-     *     that would be used, or null for the curses dialog.
+     * @return the chosen path, or null when cancelled or when the name is not UTF-8 (no Java
+     *     text names that file). In query mode the name of the program that would be used, or
+     *     null for the curses dialog.
      */
     public static synchronized String saveFileDialog(
             String title, String defaultPath, String[] filterPatterns, String filterDescription) {
@@ -282,7 +283,7 @@ public final class Tovrikon {
                             texts.put(filterPatterns),
                             texts.put(filterDescription));
             if (answer == 1) return getGlobalChar("tovrik_response");
-            return texts.read(answer);
+            return ChosenPaths.exact(texts.bytesAt(answer));
         }
     }
 
@@ -294,8 +295,10 @@ public final class Tovrikon {
      * @param filterPatterns name patterns such as "*.txt", or null for none
      * @param filterDescription one description for all patterns, or null
      * @param multipleSelection true to let the user choose several files
-     * @return the chosen readable files, or null when cancelled or none is left. In query mode
-     *     a one-element array with the name of the program that would be used, or null for the
+     * @return the chosen readable files, or null when cancelled or none is left: one file, even
+     *     when its name holds a "|", unless several may be chosen; then the files whose names
+     *     hold no "|" (see the README). A name that is not UTF-8 is left out. In query mode a
+     *     one-element array with the name of the program that would be used, or null for the
      *     curses dialog.
      */
     public static synchronized String[] openFileDialog(
@@ -314,8 +317,7 @@ public final class Tovrikon {
                             texts.put(filterDescription),
                             multipleSelection ? 1 : 0);
             if (answer == 1) return new String[] {getGlobalChar("tovrik_response")};
-            String paths = texts.read(answer);
-            return paths == null ? null : paths.split("\\|");
+            return ChosenPaths.split(texts.bytesAt(answer), multipleSelection);
         }
     }
 
@@ -324,14 +326,14 @@ public final class Tovrikon {
      *
      * @param title the window title, or "tovrik_query" (see below)
      * @param defaultPath the folder the dialog starts with, or null
-     * @return the chosen folder, or null when cancelled. In query mode the name of the program
-     *     that would be used, or null for the curses dialog.
+     * @return the chosen folder, or null when cancelled or when its name is not UTF-8. In query
+     *     mode the name of the program that would be used, or null for the curses dialog.
      */
     public static synchronized String selectFolderDialog(String title, String defaultPath) {
         try (NativeTexts texts = new NativeTexts()) {
             long answer = ntovrik_selectFolderDialog(texts.put(title), texts.put(defaultPath));
             if (answer == 1) return getGlobalChar("tovrik_response");
-            return texts.read(answer);
+            return ChosenPaths.exact(texts.bytesAt(answer));
         }
     }
 

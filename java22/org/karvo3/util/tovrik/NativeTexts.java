@@ -35,6 +35,16 @@ final class NativeTexts implements AutoCloseable {
         return MemorySegment.ofAddress(address).reinterpret(Long.MAX_VALUE).getString(0);
     }
 
+    /** The bytes of the NUL-terminated text at {@code address}, without its NUL; null for 0. */
+    @SuppressWarnings("restricted")
+    byte[] bytesAt(long address) {
+        if (address == 0) return null;
+        MemorySegment text = MemorySegment.ofAddress(address).reinterpret(Long.MAX_VALUE);
+        long length = 0;
+        while (text.get(ValueLayout.JAVA_BYTE, length) != 0) length++;
+        return text.asSlice(0, length).toArray(ValueLayout.JAVA_BYTE);
+    }
+
     /** Three bytes from the first three values (each taken modulo 256); 0 for null. */
     long putBytes(int[] values) {
         if (values == null) return 0;
