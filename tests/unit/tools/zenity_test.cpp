@@ -301,7 +301,8 @@ CommandCase const kFileDialogCommands[] = {
      0,
      kNull,
      "GDK_DEBUG=no-portals zenity" + kZenityAttach +
-         R"( --file-selection --multiple --title="T" --filename="$PWD/a.txt")" + kSilent},
+         R"( --file-selection --multiple --separator=// --title="T" --filename="$PWD/a.txt")" +
+         kSilent},
     {"zenity4Folder",
      Backend::zenity4Attach,
      Kind::folder,
