@@ -645,7 +645,13 @@ class HostileNamesReal : public FileDialogReal {
             [&](std::string const& aId) {
                 if (!aTyped.empty()) {
                     press(tool().selectName);
-                    if (!tool().typesNames && aKind != ChooserKind::save) desktop().key({"ctrl+l"});
+                    if (!tool().typesNames && aKind != ChooserKind::save) {
+                        // GTK 3.24.49 starts with the focus outside the
+                        // chooser, which then ignores ctrl+L.
+                        if (trixie() && tool().name == "yad")
+                            desktop().key({"shift+Tab", "shift+Tab", "shift+Tab"});
+                        desktop().key({"ctrl+l"});
+                    }
                     desktop().type(aTyped);
                 }
                 desktop().screenshot(testName() + "." + aCase, aId);
@@ -717,6 +723,9 @@ TEST_P(HostileNamesReal, DashAndQuotesTyped) {
     EXPECT_EQ(accepted("save-dash", ChooserKind::save, source + "/proposed.txt", "-dash.txt"),
               source + "/-dash.txt");
     if (tool().name == "kdialog") return;
+    // GTK4's location field (zenity 4) completes names while xdotool types,
+    // and the typed name comes out garbled.
+    if (trixie() && tool().name == "zenity") return;
     EXPECT_EQ(accepted("open-quotes", ChooserKind::open, source + "/other.txt", "q'\"uote.txt"),
               source + "/q'\"uote.txt");
 }
