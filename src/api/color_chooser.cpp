@@ -88,7 +88,6 @@ char const* runColorCommand(std::string const& aCommand, ColorForm aForm,
 
 char const* colorChooser(char const* aTitle, char const* aDefaultHexRGB,
                          unsigned char const aDefaultRGB[3], unsigned char aResultRGB[3]) {
-    // A query never shows anything, whatever screening makes of its title.
     bool const query = isQuery(aTitle);
     aTitle = screened(aTitle, TextKind::title);
     aDefaultHexRGB = screened(aDefaultHexRGB, TextKind::defaultColor);

@@ -62,7 +62,6 @@ char const* saveThroughInputBox(char const* aTitle) {
 char const* saveFileDialog(char const* aTitle, char const* aDefaultPath, int aFilterCount,
                            char const* const* aFilterPatterns, char const* aFilterDescription) {
     clearResult(gSaveAnswer);
-    // Before screening, which may put a warning in the title's place.
     bool const query = isQuery(aTitle);
     FileFilter filter{aFilterCount, aFilterPatterns, aFilterDescription};
     screenFileTexts(aTitle, aDefaultPath, filter);

@@ -1,21 +1,6 @@
 #include "shell/text.h"
 
-#include <cctype>
 #include <cstring>
-
-int unsafeForShell(char const* aText) {
-    if (!aText) return 0;
-    if (std::strpbrk(aText, "'\"`")) return 1;
-    for (char const* p = aText; *p; ++p) {
-        if (*p == '\\' && (p[1] == '\\' || p[1] == '/' || p[1] == '\0')) return 1;
-        if (*p == '$') {
-            unsigned char next = static_cast<unsigned char>(p[1]);
-            if (next == '(' || next == '_' || next == '{' || next == '[' || std::isalpha(next))
-                return 1;
-        }
-    }
-    return 0;
-}
 
 void appendSubstituted(std::string& aDestination, char const* aSource, char const* aPattern,
                        char const* aReplacement) {

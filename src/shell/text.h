@@ -1,18 +1,10 @@
-// Tests and rewrites of texts: whether a caller text may stand between
-// quotes, substitution, the lines of an output, and path splitting.
+// Rewrites of texts: substitution, the lines of an output, and path
+// splitting.
 //
 // Floor: shell/ (may include settings/ and shell/).
 #pragma once
 
 #include <string>
-
-// 1 when aText must not be pasted between double quotes of a shell command
-// (or of the Python, Perl and AppleScript strings inside one): it holds a
-// quote or backquote; a "$" that starts an expansion ("$(", "$_", "$x",
-// "${", "$["); or a backslash that could escape a closing quote, that is one
-// followed by another backslash, by "/" (a path split may end a piece there)
-// or by the end of the text.  NULL is safe.
-int unsafeForShell(char const* aText);
 
 // Appends aSource to aDestination with every occurrence of aPattern (never
 // empty) replaced by aReplacement, left to right, without overlaps.  A NULL

@@ -38,7 +38,7 @@ void appendAppleScriptTypes(std::string& aCommand, FileFilter const& aFilter) {
     for (char const* pattern : filterPatterns(aFilter)) {
         if (std::strlen(pattern) < 3) continue;
         aCommand += first ? "of type {\"" : ",\"";
-        aCommand += pattern + 2;
+        appendText(aCommand, pattern + 2, Quoting::appleScript);
         aCommand += "\"";
         first = false;
     }
@@ -89,9 +89,9 @@ void appendAppleScriptBox(std::string& aCommand, char const* aTitle, char const*
                           char const* aDialogType, char const* aIconType, int aDefaultButton) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'set {vButton} to {button returned} of ( display dialog \"";
-    appendText(aCommand, aMessage, Quoting::asIs);
+    appendText(aCommand, aMessage, Quoting::appleScript);
     aCommand += "\" ";
-    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::asIs);
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::appleScript);
     aCommand += "with icon ";
     if (isText(aIconType, "error"))
         aCommand += "stop ";
@@ -131,15 +131,15 @@ void appendInputAppleScript(std::string& aCommand, char const* aTitle, char cons
                             char const* aDefault) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'display dialog \"";
-    appendText(aCommand, aMessage, Quoting::asIs);
+    appendText(aCommand, aMessage, Quoting::appleScript);
     aCommand += "\" default answer \"";
     if (!aDefault) {
         aCommand += "\" hidden answer true ";
     } else {
-        aCommand += aDefault;
+        appendText(aCommand, aDefault, Quoting::appleScript);
         aCommand += "\" ";
     }
-    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::asIs);
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::appleScript);
     aCommand += "with icon note' -e '\"1\" & text returned of result' -e 'on error number -128' "
                 "-e '0' -e 'end try'";
     appendAppleScriptEnd(aCommand);
@@ -148,11 +148,11 @@ void appendInputAppleScript(std::string& aCommand, char const* aTitle, char cons
 void appendSaveAppleScript(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {
     appendAppleScriptStart(aCommand, "Finder");
     aCommand += " -e 'try' -e 'POSIX path of ( choose file name ";
-    appendWrapped(aCommand, "with prompt \"", aTitle, "\" ", Quoting::asIs);
+    appendWrapped(aCommand, "with prompt \"", aTitle, "\" ", Quoting::appleScript);
     appendWrapped(aCommand, "default location \"", folderPart(aDefaultPath).c_str(), "\" ",
-                  Quoting::asIs);
+                  Quoting::appleScript);
     appendWrapped(aCommand, "default name \"", filePart(aDefaultPath).c_str(), "\" ",
-                  Quoting::asIs);
+                  Quoting::appleScript);
     aCommand += ")' -e 'on error number -128' -e 'end try'";
     appendAppleScriptEnd(aCommand);
 }
@@ -163,9 +163,9 @@ void appendOpenAppleScript(std::string& aCommand, char const* aTitle, char const
     aCommand += " -e 'try' -e '";
     aCommand += aMultiple ? "set mylist to " : "POSIX path of ( ";
     aCommand += "choose file ";
-    appendWrapped(aCommand, "with prompt \"", aTitle, "\" ", Quoting::asIs);
+    appendWrapped(aCommand, "with prompt \"", aTitle, "\" ", Quoting::appleScript);
     appendWrapped(aCommand, "default location \"", folderPart(aDefaultPath).c_str(), "\" ",
-                  Quoting::asIs);
+                  Quoting::appleScript);
     appendAppleScriptTypes(aCommand, aFilter);
     if (aMultiple)
         aCommand += "multiple selections allowed true ' -e 'set mystring to POSIX path of item 1 "
@@ -181,8 +181,8 @@ void appendOpenAppleScript(std::string& aCommand, char const* aTitle, char const
 void appendFolderAppleScript(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'POSIX path of ( choose folder ";
-    appendWrapped(aCommand, "with prompt \"", aTitle, "\" ", Quoting::asIs);
-    appendWrapped(aCommand, "default location \"", aDefaultPath, "\" ", Quoting::asIs);
+    appendWrapped(aCommand, "with prompt \"", aTitle, "\" ", Quoting::appleScript);
+    appendWrapped(aCommand, "default location \"", aDefaultPath, "\" ", Quoting::appleScript);
     aCommand += ")' -e 'on error number -128' -e 'end try'";
     appendAppleScriptEnd(aCommand);
 }
@@ -211,9 +211,9 @@ void appendColorAppleScript(std::string& aCommand, ColorDefault const& aDefault)
 void appendAppleScriptNote(std::string& aCommand, char const* aTitle, char const* aMessage) {
     appendAppleScriptStart(aCommand);
     aCommand += " -e 'try' -e 'display notification \"";
-    appendText(aCommand, aMessage, Quoting::asIs);
+    appendText(aCommand, aMessage, Quoting::appleScript);
     aCommand += " \" ";
-    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::asIs);
+    appendWrapped(aCommand, "with title \"", aTitle, "\" ", Quoting::appleScript);
     aCommand += "' -e 'end try'";
     appendAppleScriptEnd(aCommand);
 }

@@ -86,9 +86,10 @@ bool dialogReadsEverywhere(char const* aText) {
     return false;
 }
 
-// A caller text between double quotes; one of those words gets its blank.
+// A caller text between double quotes, in a new window's script inside the
+// single quotes of that too; one of those words gets its blank.
 void appendCursesText(std::string& aCommand, DialogStyle aTool, char const* aText) {
-    appendQuoted(aCommand, aText, Quoting::shell);
+    appendQuoted(aCommand, aText, inNewWindow(aTool) ? Quoting::windowScript : Quoting::shell);
     if (aTool == DialogStyle::cursesDialog && dialogReadsEverywhere(aText)) aCommand += " ";
 }
 
@@ -185,11 +186,10 @@ char const kReadAnswer[] = ") 2>/tmp/tovrik.txt;\t\tif [ $? = 0 ];then tovrikBoo
 
 // Where an empty proposed path starts: the working folder in this terminal
 // and in Xdialog, the home folder in a new window (whose shell may start
-// elsewhere).  A HOME that could break out of the quotes is not used.
+// elsewhere).
 std::string emptyStartPath(DialogStyle aTool) {
     if (isTerminalRunning() || aTool == DialogStyle::xdialog) return "./";
     char const* home = std::getenv("HOME");
-    if (unsafeForShell(home)) return "./";
     return std::string(home ? home : "") + "/";
 }
 

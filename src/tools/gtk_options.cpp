@@ -32,10 +32,10 @@ void appendGtkFileFilter(std::string& aCommand, FileFilter const& aFilter) {
     std::vector<char const*> const patterns = filterPatterns(aFilter);
     if (patterns.empty()) return;
     aCommand += " --file-filter='";
-    appendWrapped(aCommand, "", aFilter.description, " |", Quoting::asIs);
+    appendWrapped(aCommand, "", aFilter.description, " |", Quoting::singleQuoted);
     for (char const* pattern : patterns) {
         aCommand += " ";
-        aCommand += pattern;
+        appendText(aCommand, pattern, Quoting::singleQuoted);
     }
     aCommand += "' --file-filter='All files | *'";
 }

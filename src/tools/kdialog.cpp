@@ -44,10 +44,20 @@ void appendKdialogStartPath(std::string& aCommand, char const* aDefaultPath) {
     aCommand += "\"";
 }
 
-// The filter argument: " \"patterns | description\"".
-void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter) {
+// The filter argument: " \"patterns | description\"".  It is no option's
+// value: one that begins with "-" would be read as options ("--version"
+// printed the version), so such a filter comes last, after the
+// end-of-options marker: aLast false appends any other filter, aLast true
+// only such a one.
+bool dashedFilter(FileFilter const& aFilter) {
     std::vector<char const*> const patterns = filterPatterns(aFilter);
-    if (patterns.empty()) return;
+    return !patterns.empty() && optionLike(patterns[0]);
+}
+
+void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter, bool aLast = false) {
+    std::vector<char const*> const patterns = filterPatterns(aFilter);
+    if (patterns.empty() || dashedFilter(aFilter) != aLast) return;
+    if (aLast) aCommand += " --";
     aCommand += " \"";
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (i) aCommand += " ";
@@ -158,6 +168,7 @@ void appendSaveKdialog(std::string& aCommand, char const* aTitle, char const* aD
     appendKdialogStartPath(aCommand, aDefaultPath);
     appendKdialogFilter(aCommand, aFilter);
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
+    appendKdialogFilter(aCommand, aFilter, true);
 }
 
 void appendOpenKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath,
@@ -169,6 +180,7 @@ void appendOpenKdialog(std::string& aCommand, char const* aTitle, char const* aD
     appendKdialogFilter(aCommand, aFilter);
     if (aMultiple) aCommand += " --multiple --separate-output";
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
+    appendKdialogFilter(aCommand, aFilter, true);
 }
 
 void appendFolderKdialog(std::string& aCommand, char const* aTitle, char const* aDefaultPath) {
@@ -194,7 +206,7 @@ void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault 
 void appendKdialogNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                        char const* aIconType) {
     aCommand += "kdialog";
-    appendWrapped(aCommand, " --icon '", aIconType, "'", Quoting::asIs);
+    appendWrapped(aCommand, " --icon '", aIconType, "'", Quoting::singleQuoted);
     appendWrapped(aCommand, " --title \"", aTitle, "\"");
     aCommand += " --passivepopup \"";
     appendMarkupText(aCommand, aMessage);

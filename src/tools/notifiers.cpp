@@ -116,11 +116,11 @@ void appendPerlDbusNote(std::string& aCommand, char const* aTitle, char const* a
                 "Notifications','org.freedesktop.Notifications');";
     aCommand += "my \\$notificationId;\\$notificationId = \\$notificationsObject->Notify(shift, "
                 "0, '";
-    appendText(aCommand, aIconType);
+    appendText(aCommand, aIconType, Quoting::perl);
     aCommand += "', '";
-    appendText(aCommand, aTitle);
+    appendText(aCommand, aTitle, Quoting::perl);
     aCommand += "', '";
-    appendText(aCommand, aMessage);
+    appendText(aCommand, aMessage, Quoting::perl);
     aCommand += "', [], {}, -1);\" ";
 }
 
@@ -129,7 +129,7 @@ void appendNotifySendNote(std::string& aCommand, char const* aTitle, char const*
     aCommand += "notify-send";
     if (!isEmpty(aIconType)) {
         aCommand += " -i '";
-        aCommand += aIconType;
+        appendText(aCommand, aIconType, Quoting::singleQuoted);
         aCommand += "'";
     }
     // A summary that begins with "-" would be read as an option.

@@ -12,16 +12,12 @@ void appendBasicInputBox(std::string& aCommand, char const* aTitle, char const* 
     aCommand += "'";
     if (!gWarningShown && !tovrik_forceConsole) {
         gWarningShown = 1;
-        aCommand += "echo \"";
-        aCommand += gWarningTitle;
-        aCommand += "\";";
-        aCommand += "echo \"";
-        aCommand += tovrik_needs;
-        aCommand += "\";echo;echo;";
+        appendWrapped(aCommand, "echo \"", gWarningTitle, "\";", Quoting::windowScript);
+        appendWrapped(aCommand, "echo \"", tovrik_needs, "\";echo;echo;", Quoting::windowScript);
     }
     // printf, since echo would take a text such as "-n" or "-e" as its option.
-    appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;");
-    appendWrapped(aCommand, "printf \"%s\\n\" \"", aMessage, "\"; ");
+    appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;", Quoting::windowScript);
+    appendWrapped(aCommand, "printf \"%s\\n\" \"", aMessage, "\"; ", Quoting::windowScript);
     // Echo off, then one byte at a time until an accepted letter comes.
     if (isText(aDialogType, "yesno")) {
         aCommand += "echo -n \"y/n: \"; ";
@@ -56,9 +52,10 @@ void appendInputTerminalWindow(std::string& aCommand, char const* aTitle, char c
     aCommand += terminalLauncher();
     aCommand += "'";
     // printf, since echo would take a text such as "-n" or "-e" as its option.
-    if (!tovrik_forceConsole) appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;");
+    if (!tovrik_forceConsole)
+        appendWrapped(aCommand, "printf \"%s\\n\" \"", aTitle, "\";echo;", Quoting::windowScript);
     aCommand += "printf \"%s\\n\" \"";
-    appendText(aCommand, aMessage);
+    appendText(aCommand, aMessage, Quoting::windowScript);
     // IFS= and -r keep edge blanks and backslashes of the typed line.
     aCommand += "\";IFS= read -r ";
     if (!aDefault) aCommand += "-s ";

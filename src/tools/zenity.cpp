@@ -267,7 +267,7 @@ void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMe
     aCommand += "zenity --notification";
     // zenity 4 deprecates --window-icon as it does --icon-name.
     appendWrapped(aCommand, zenity4(ZenityFamily::zenity) ? " --icon '" : " --window-icon '",
-                  aIconType, "'", Quoting::asIs);
+                  aIconType, "'", Quoting::singleQuoted);
     // zenity undoes C escapes in the whole text.
     aCommand += " --text \"";
     std::string text;

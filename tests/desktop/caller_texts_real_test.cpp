@@ -18,7 +18,9 @@ struct Shown {
     std::string shot; // picture name
 };
 
-Shown const kShown[] = {{"Pay $5?", "pay"},
+Shown const kShown[] = {{"Don't close yet: \"notes.txt\" has $HOME and `date` changes", "quotes"},
+                        {"O'Brien \"Bob\" $x", "obrien"},
+                        {"Pay $5?", "pay"},
                         {"C:\\Users\\bob\\report.txt", "path"},
                         {"$$ $1 $* $! $? $# $- $0 $@", "specials"},
                         {"a\\tb \\x41 \\n 100%", "escapes"}};

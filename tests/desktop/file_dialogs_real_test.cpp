@@ -256,6 +256,23 @@ TEST_P(FileDialogReal, SaveNewNameTypedInARealFolder) {
     EXPECT_FALSE(tovriktest::exists(target + "/new name.v2.txt")) << "the dialog wrote a file";
 }
 
+// A proposed name with a quote and a blank is proposed as written, in its
+// folder, and accepting it gives its path back.
+TEST_P(FileDialogReal, SaveProposesANameWithAQuoteAsWritten) {
+    std::string target = folder("save-quote", {"existing.txt"});
+    std::string proposed = target + "/Bob's notes.txt";
+    Result got = choose(
+        "save-quote",
+        [&](std::string const& aId) {
+            desktop().screenshot(testName(), aId);
+            press(tool().accept);
+        },
+        [&](char const* aTitle) {
+            return tovrik_saveFileDialog(aTitle, proposed.c_str(), 0, nullptr, nullptr);
+        });
+    EXPECT_EQ(got, proposed);
+}
+
 TEST_P(FileDialogReal, SaveOverExistingFileAnsweredReplace) {
     std::string target = folder("save", {"existing.txt"});
     std::string existing = target + "/existing.txt";

@@ -293,10 +293,11 @@ TEST_F(NotifyPopupScreenReal, YadTrayIcon) {
     EXPECT_EQ(stderrText.find("markup"), std::string::npos) << stderrText;
 }
 
-// Caller texts with "$" signs, backslashes and a leading "-" reach the
-// service as written.
-char const* const kShellTitle = "-n Pay $5? C:\\tmp";
-char const* const kShellMessage = "C:\\Users\\bob\\report.txt $$ $1 \\x41";
+// Caller texts with quotes, backquotes, "$" signs, backslashes and a leading
+// "-" reach the service as written.
+char const* const kShellTitle = "-n Pay $5? C:\\tmp O'Brien \"Bob\" $x";
+char const* const kShellMessage = "C:\\Users\\bob\\report.txt $$ $1 \\x41 Don't close yet: "
+                                  "\"notes.txt\" has $HOME and `date` changes";
 
 class NotifyPopupCallerTextsReal : public ::testing::TestWithParam<BusRoute> {};
 

@@ -8,6 +8,7 @@
 #include "terminal.h"
 #include "tovrikon.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -241,20 +242,21 @@ class InXterm : public ::testing::Test {
     }
 
     int message(char const* aType, int aDefault,
-                std::function<void(std::string const&)> const& aUser) {
+                std::function<void(std::string const&)> const& aUser,
+                char const* aTitle = "Rig xterm", char const* aMessage = "Keep the changes?") {
         return playUser(
             desktop(), [&] { inWindow(aUser); },
             [&] {
                 return noTerminal([&] {
-                    return tovrik_messageBox("Rig xterm", "Keep the changes?", aType, "question",
-                                             aDefault);
+                    return tovrik_messageBox(aTitle, aMessage, aType, "question", aDefault);
                 });
             });
     }
 
     std::optional<std::string> input(char const* aDefault,
                                      std::function<void(std::string const&)> const& aUser,
-                                     bool aWarningFirst = false) {
+                                     bool aWarningFirst = false,
+                                     char const* aMessage = "Your answer:") {
         char const* got = playUser(
             desktop(),
             [&] {
@@ -262,8 +264,7 @@ class InXterm : public ::testing::Test {
                 inWindow(aUser);
             },
             [&] {
-                return noTerminal(
-                    [&] { return tovrik_inputBox("Rig xterm", "Your answer:", aDefault); });
+                return noTerminal([&] { return tovrik_inputBox("Rig xterm", aMessage, aDefault); });
             });
         if (!got) return std::nullopt;
         return std::string(got);
@@ -455,5 +456,102 @@ INSTANTIATE_TEST_SUITE_P(Programs, CursesCallerTexts,
                          ::testing::Values(CursesTool{"dialog", {"Tab", "Tab"}, {"Tab"}},
                                            CursesTool{"whiptail", {"Tab", "Tab"}, {"Tab", "Tab"}}),
                          [](auto const& aInfo) { return aInfo.param.name; });
+
+// ------------------------------------------- quotes, "$" and backquotes
+
+char const kSentence[] = "Don't close yet: \"notes.txt\" has $HOME and `date` changes";
+char const kQuotedDefault[] = "O'Brien \"Bob\" $x";
+
+// The screen with the boxes' frames and every run of blanks and line ends
+// made one blank, so that a text the program wrapped reads whole again.
+std::string unwrapped(std::string const& aScreen) {
+    std::string flat;
+    for (std::size_t i = 0; i < aScreen.size();) {
+        bool blank = aScreen[i] == ' ' || aScreen[i] == '\n';
+        std::size_t width = 1;
+        for (char const* frame : {"\u2502", "\u2500", "\u2524", "\u251c"})
+            if (aScreen.compare(i, std::strlen(frame), frame) == 0) {
+                blank = true;
+                width = std::strlen(frame);
+            }
+        if (blank) {
+            if (flat.empty() || flat.back() != ' ') flat += ' ';
+        } else {
+            flat += aScreen[i];
+        }
+        i += width;
+    }
+    return flat;
+}
+
+TEST_P(CursesCallerTexts, SentenceWithQuotesIsShownAndAQuotedDefaultComesBack) {
+    std::string screen;
+    EXPECT_EQ(drive({"curses", "message", "TRig curses", std::string("T") + kSentence, "Tok",
+                     "Tinfo", "1"},
+                    [&](Terminal& aTerminal) {
+                        expectCurses(aTerminal, "notes.txt");
+                        screen = aTerminal.screen();
+                        aTerminal.keys({"Enter"});
+                    }),
+              "R1");
+    EXPECT_NE(unwrapped(screen).find(kSentence), std::string::npos) << screen;
+    EXPECT_EQ(
+        drive({"curses", "input", "TRig curses", "TYour name:", std::string("T") + kQuotedDefault},
+              [&](Terminal& aTerminal) {
+                  expectCurses(aTerminal, kQuotedDefault);
+                  aTerminal.keys({"Enter"});
+              }),
+        std::string("T") + kQuotedDefault);
+}
+
+TEST_F(Console, ShowsASentenceWithQuotesAsWritten) {
+    std::string screen;
+    EXPECT_EQ(
+        drive({"message", "TRig console", std::string("T") + kSentence, "Tyesno", "Tquestion", "1"},
+              [&](Terminal& aTerminal) {
+                  expectScreen(aTerminal, "y/n");
+                  screen = aTerminal.screen();
+                  aTerminal.keys({"y"});
+              }),
+        "R1");
+    EXPECT_NE(screen.find(kSentence), std::string::npos) << screen;
+}
+
+TEST_P(CursesInXterm, SentenceWithQuotesAndAQuotedDefault) {
+    EXPECT_EQ(message(
+                  "ok", 1,
+                  [&](std::string const& aId) {
+                      desktop().screenshot("quoted-" + GetParam().name + "-xterm", aId);
+                      desktop().key({"Return"});
+                  },
+                  kSentence, kSentence),
+              1);
+    auto got = input(kQuotedDefault, [&](std::string const& aId) {
+        desktop().screenshot("quoted-" + GetParam().name + "-xterm-input", aId);
+        desktop().key({"Return"});
+    });
+    EXPECT_EQ(got, std::string(kQuotedDefault));
+}
+
+// The basic-input window prints the texts; a line typed there comes back.
+TEST_F(BasicInputXterm, SentenceWithQuotesIsPrinted) {
+    EXPECT_EQ(message(
+                  "yesno", 1,
+                  [&](std::string const& aId) {
+                      desktop().screenshot("quoted-basicinput-xterm", aId);
+                      desktop().key({"y", "Return"});
+                  },
+                  kSentence, kSentence),
+              1);
+    auto got = input(
+        "",
+        [&](std::string const& aId) {
+            desktop().screenshot("quoted-basicinput-xterm-input", aId);
+            desktop().type(kQuotedDefault);
+            desktop().key({"Return"});
+        },
+        false, kSentence);
+    EXPECT_EQ(got, std::string(kQuotedDefault));
+}
 
 } // namespace

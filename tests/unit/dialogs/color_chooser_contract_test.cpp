@@ -208,16 +208,15 @@ TEST(ColorChooserDefaultNull, NoTextAndNoBytesIsBlack) {
               R"(Xdialog --colorsel "T" 0 60 0 0 0 2>&1)");
 }
 
-TEST(ColorChooserScreening, UnsafeTitleIsReplacedAndKeepsTheDefault) {
+TEST(ColorChooserScreening, QuotedTitleArrivesAndKeepsTheDefault) {
     FakeTools tools;
     installColorRoute(tools, Backend::zenity);
     EXPECT_EQ(choose("it's $(id)", "#0a0b0c", kSmall).command,
               R"(zenity --color-selection --show-palette --color=#0a0b0c )"
-              R"(--title="INVALID TITLE WITH QUOTES")" +
+              R"x(--title="it's \$(id)")x" +
                   kSilent);
     EXPECT_EQ(tools.args("zenity"),
-              "--color-selection\n--show-palette\n--color=#0a0b0c\n--title=INVALID TITLE WITH "
-              "QUOTES\n");
+              "--color-selection\n--show-palette\n--color=#0a0b0c\n--title=it's $(id)\n");
 }
 
 TEST(ColorChooserScreening, UnsafeDefaultKeepsTheTitle) {

@@ -32,45 +32,36 @@ std::string cwd() {
     return getcwd(folder, sizeof folder) ? folder : "";
 }
 
-char const kTitleWarning[] = "INVALID TITLE WITH QUOTES";
-char const kPathWarning[] = "INVALID DEFAULT_PATH WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
-char const kDescriptionWarning[] =
-    "INVALID FILTER_DESCRIPTION WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
-char const kPatternWarning[] =
-    "INVALID FILTER_PATTERN WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
-
-// Screening: a text that could leave its quotes is shown as a warning, and
-// the dialog still runs.
-TEST(FileDialogScreening, WarningsTakeThePlaceOfUnsafeTexts) {
+// Every text arrives as written: quotes, backquotes and expansions in the
+// title, the proposed path, the filter's description and its patterns.
+TEST(FileDialogScreening, TextsArriveAsWritten) {
     FakeTools tools;
     fakes::install(tools, Backend::zenity);
     char const* const good[] = {"*.txt", "*.md"};
-    char const* const bad[] = {"*.txt", nullptr, "*.`rm x`"};
+    char const* const quoted[] = {"*.txt", nullptr, "*.`rm x`", "Bob's*"};
 
     fakes::commandOf([] { tovrik_saveFileDialog("it's", "$(rm x)", 0, nullptr, nullptr); });
     EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--save\n--confirm-overwrite\n") +
-                                        "--title=" + kTitleWarning + "\n--filename=" + cwd() + "/" +
-                                        kPathWarning + "\n");
+                                        "--title=it's\n--filename=" + cwd() + "/$(rm x)\n");
 
-    tovrik_saveFileDialog("T", nullptr, 2, good, "a `b`");
+    tovrik_saveFileDialog("T", "/tmp/Bob's notes.txt", 2, good, "Bob's \"files\"");
     EXPECT_EQ(tools.args("zenity"),
               std::string("--file-selection\n--save\n--confirm-overwrite\n--title=T\n") +
-                  "--file-filter=" + kDescriptionWarning + " | *.txt *.md\n" +
-                  "--file-filter=All files | *\n");
+                  "--filename=/tmp/Bob's notes.txt\n" +
+                  "--file-filter=Bob's \"files\" | *.txt *.md\n" + "--file-filter=All files | *\n");
 
-    // A bad pattern takes the title's place and drops the whole filter.
-    tovrik_openFileDialog("T", "/tmp/a", 3, bad, "Texts", 1);
+    tovrik_openFileDialog("T", "/tmp/a", 4, quoted, "Texts", 1);
     EXPECT_EQ(tools.args("zenity"),
-              std::string("--file-selection\n--multiple\n--separator=//\n--title=") +
-                  kPatternWarning + "\n--filename=/tmp/a\n");
+              std::string(
+                  "--file-selection\n--multiple\n--separator=//\n--title=T\n--filename=/tmp/a\n") +
+                  "--file-filter=Texts | *.txt *.`rm x` Bob's*\n--file-filter=All files | *\n");
 
     tovrik_selectFolderDialog("$HOME", "`pwd`");
-    EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--directory\n--title=") +
-                                        kTitleWarning + "\n--filename=" + cwd() + "/" +
-                                        kPathWarning + "\n");
+    EXPECT_EQ(tools.args("zenity"), std::string("--file-selection\n--directory\n--title=$HOME\n") +
+                                        "--filename=" + cwd() + "/`pwd`\n");
 }
 
-// Only the first filterCount patterns are screened and used.
+// Only the first filterCount patterns are used.
 TEST(FileDialogScreening, PatternsPastTheCountAreIgnored) {
     FakeTools tools;
     fakes::install(tools, Backend::yad);
@@ -80,8 +71,8 @@ TEST(FileDialogScreening, PatternsPastTheCountAreIgnored) {
               "--file\n--title=T\n--file-filter= *.c\n--file-filter=All files | *\n");
 }
 
-// A query never shows a dialog, even when a pattern would replace its title.
-TEST(FileDialogScreening, QueryWithABadPatternStaysAQuery) {
+// A query never shows a dialog, whatever its patterns hold.
+TEST(FileDialogScreening, QueryWithAQuotedPatternStaysAQuery) {
     FakeTools tools;
     fakes::install(tools, Backend::zenity);
     char const* const bad[] = {"*.'x'"};

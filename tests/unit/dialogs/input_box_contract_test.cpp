@@ -24,8 +24,6 @@ using tovriktest::StdoutCapture;
 using tovriktest::writeFile;
 
 char const* const kMarker = reinterpret_cast<char const*>(1);
-char const kDefaultWarning[] =
-    "INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.";
 
 std::string show(char const* aResult) {
     if (!aResult) return "<NULL>";
@@ -149,7 +147,7 @@ void PrintTo(ScreeningCase const& aCase, std::ostream* aOut) {
 
 class InputBoxScreening : public ::testing::TestWithParam<ScreeningCase> {};
 
-TEST_P(InputBoxScreening, ReplacesUnsafeTexts) {
+TEST_P(InputBoxScreening, ShowsTheTextsAsWritten) {
     FakeTools tools;
     fakes::install(tools, Backend::zenity);
     auto const& c = GetParam();
@@ -158,20 +156,18 @@ TEST_P(InputBoxScreening, ReplacesUnsafeTexts) {
                                         c.shownMessage + "\n--entry-text=" + c.shownDefault + "\n");
 }
 
-char const kTitleWarning[] = "INVALID TITLE WITH QUOTES";
-char const kMessageWarning[] = "INVALID MESSAGE WITH QUOTES";
-
 ScreeningCase const kScreening[] = {
-    {"say \"hi\"", "a `b`", "$HOME", kTitleWarning, kMessageWarning, kDefaultWarning},
-    {"it's", "$(id)", "${x?}", kTitleWarning, kMessageWarning, kDefaultWarning},
-    {"a\\", "$[1]", "x\\/f", kTitleWarning, kMessageWarning, kDefaultWarning},
-    {"a\\\\", "b\\\\\\", "$_", kTitleWarning, kMessageWarning, kDefaultWarning},
+    {"say \"hi\"", "a `b`", "$HOME", "say \"hi\"", "a `b`", "$HOME"},
+    {"it's", "$(id)", "${x?}", "it's", "$(id)", "${x?}"},
+    {"a\\", "$[1]", "x\\/f", "a\\", "$[1]", "x\\/f"},
+    // zenity undoes C escapes in the prompt, which gets each backslash twice.
+    {"a\\\\", "b\\\\\\", "$_", "a\\\\", "b\\\\\\\\\\\\", "$_"},
     {"C:\\dir\\file.txt", "costs 5$", "a$", "C:\\dir\\file.txt", "costs 5$", "a$"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, InputBoxScreening, ::testing::ValuesIn(kScreening));
 
-TEST(InputBoxScreeningResult, AcceptedWarningDefaultIsReturned) {
+TEST(InputBoxScreeningResult, AcceptedDefaultIsReturnedAsWritten) {
     FakeTools tools;
     tools.activate();
     setenv("DISPLAY", ":7", 1);
@@ -180,7 +176,8 @@ TEST(InputBoxScreeningResult, AcceptedWarningDefaultIsReturned) {
               "[ \"$1\" = --version ] && { echo 3.44.0; exit 0; }\n"
               "for a; do case \"$a\" in --entry-text=*) printf '%s\\n' \"${a#--entry-text=}\";; "
               "esac; done");
-    EXPECT_EQ(show(tovrik_inputBox("T", "M", "$USER")), kDefaultWarning);
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "$USER")), "$USER");
+    EXPECT_EQ(show(tovrik_inputBox("T", "M", "O'Brien \"Bob\" $x")), "O'Brien \"Bob\" $x");
     // A password box stays one: NULL passes the screening.
     tovrik_inputBox("T", "M", nullptr);
     EXPECT_EQ(show(tovrik_inputBox(nullptr, nullptr, nullptr)), "1");

@@ -60,7 +60,8 @@ LineCase const kLines[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, MessageBoxAnswerLine, testing::ValuesIn(kLines),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
 
-// Screening, seen from the tool: kdialog gets its texts as arguments.
+// Screening, seen from the tool: kdialog gets every text as its argument,
+// as written; only an icon that is no icon name is dropped.
 struct ScreenCase {
     char const* label;
     char const* title;
@@ -77,7 +78,7 @@ void PrintTo(ScreenCase const& aCase, std::ostream* aOut) {
 
 class MessageBoxScreening : public testing::TestWithParam<ScreenCase> {};
 
-TEST_P(MessageBoxScreening, ShowsWhatIsSafe) {
+TEST_P(MessageBoxScreening, ShowsTheTextsAsWritten) {
     ScreenCase const& c = GetParam();
     FakeTools tools;
     kdialogTool(tools, false);
@@ -94,18 +95,15 @@ TEST_P(MessageBoxScreening, ShowsWhatIsSafe) {
 }
 
 ScreenCase const kScreens[] = {
-    {"doubleQuoteInTitle", "say \"hi\"", "M", nullptr, "INVALID TITLE WITH QUOTES", "M",
-     "--msgbox"},
-    {"backquoteInMessage", "T", "`id`", "error", "T", "INVALID MESSAGE WITH QUOTES", "--error"},
-    {"bothUnsafe", "it's", "$(id)", "warning", "INVALID TITLE WITH QUOTES",
-     "INVALID MESSAGE WITH QUOTES", "--sorry"},
-    {"variableInMessage", "T", "$HOME", nullptr, "T", "INVALID MESSAGE WITH QUOTES", "--msgbox"},
-    {"trailingBackslash", "a\\", "M", nullptr, "INVALID TITLE WITH QUOTES", "M", "--msgbox"},
-    {"twoTrailingBackslashes", "T", "a\\\\", nullptr, "T", "INVALID MESSAGE WITH QUOTES",
-     "--msgbox"},
-    {"backslashBeforeSlash", "x\\/f", "M", nullptr, "INVALID TITLE WITH QUOTES", "M", "--msgbox"},
-    {"braceExpansion", "T", "${x?}", nullptr, "T", "INVALID MESSAGE WITH QUOTES", "--msgbox"},
-    {"arithmeticExpansion", "$[1]", "M", nullptr, "INVALID TITLE WITH QUOTES", "M", "--msgbox"},
+    {"doubleQuoteInTitle", "say \"hi\"", "M", nullptr, "say \"hi\"", "M", "--msgbox"},
+    {"backquoteInMessage", "T", "`id`", "error", "T", "`id`", "--error"},
+    {"quoteAndExpansion", "it's", "$(id)", "warning", "it's", "$(id)", "--sorry"},
+    {"variableInMessage", "T", "$HOME", nullptr, "T", "$HOME", "--msgbox"},
+    {"trailingBackslash", "a\\", "M", nullptr, "a\\", "M", "--msgbox"},
+    {"twoTrailingBackslashes", "T", "a\\\\", nullptr, "T", "a\\\\", "--msgbox"},
+    {"backslashBeforeSlash", "x\\/f", "M", nullptr, "x\\/f", "M", "--msgbox"},
+    {"braceExpansion", "T", "${x?}", nullptr, "T", "${x?}", "--msgbox"},
+    {"arithmeticExpansion", "$[1]", "M", nullptr, "$[1]", "M", "--msgbox"},
     {"unsafeIconDropped", "T", "M", "error$(id)", "T", "M", "--msgbox"},
     {"backslashedIconDropped", "T", "M", "error\\", "T", "M", "--msgbox"},
     {"singleBackslashesAreSafe", "C:\\dir\\file.txt", "a\\b", "error", "C:\\dir\\file.txt", "a\\b",

@@ -130,15 +130,15 @@ TEST(NotifyPopupGate, DisplayIsAskedEachCallDunstOnce) {
     EXPECT_EQ(tovriktest::linesStartingWith(second.printed, "lDunst").size(), 0u);
 }
 
-// The fallback gets the caller's texts (after screening) as an "ok" box and
-// its answer is the call's.
+// The fallback gets the caller's texts as an "ok" box and its answer is the
+// call's.
 TEST(NotifyPopupFallback, MessageBoxAnswers) {
     FakeTools tools;
     buildMachine(tools, "zenity3.10.2 display");
     Outcome outcome = notify({"T", "it's", "warning"});
     EXPECT_EQ(outcome.command,
-              "szAnswer=$(zenity --warning --title=\"T\" --no-wrap --text=\"INVALID MESSAGE WITH "
-              "QUOTES\" --icon-name=dialog-warning 2>/dev/null );if [ $? = 0 ];then echo 1;else "
+              "szAnswer=$(zenity --warning --title=\"T\" --no-wrap --text=\"it's\" "
+              "--icon-name=dialog-warning 2>/dev/null );if [ $? = 0 ];then echo 1;else "
               "echo 0;fi");
     EXPECT_EQ(outcome.result, 1);
 }

@@ -1,5 +1,6 @@
 #include "fake_tools.h"
 #include "shell/presence.h"
+#include "shell/quoting.h"
 #include "shell/runner.h"
 #include "shell/text.h"
 
@@ -12,58 +13,6 @@
 using tovriktest::exists;
 
 namespace {
-
-struct ScreenCase {
-    char const* text;
-    int unsafe;
-};
-
-TEST(UnsafeForShell, Table) {
-    static ScreenCase const cases[] = {
-        {nullptr, 0},
-        {"", 0},
-        {"Save changes?\nYes or no", 0},
-        // Quotes of every kind end or open a quoted text.
-        {"it's", 1},
-        {"say \"hi\"", 1},
-        {"run `id`", 1},
-        // A "$" is harmless unless it starts an expansion.
-        {"costs $5", 0},
-        {"$1 and $9", 0},
-        {"a $ b", 0},
-        {"ends in $", 0},
-        {"$$", 0},
-        {"$é", 0},
-        {"$HOME", 1},
-        {"a$x", 1},
-        {"$_", 1},
-        {"$(id)", 1},
-        {"$$(id)", 1},
-        {"$$HOME", 1},
-        {"${x}", 1},
-        {"${x?}", 1},
-        {"${PS1@P}", 1},
-        {"$[1+1]", 1},
-        // One backslash inside a text escapes nothing that matters.
-        {"C:\\dir\\file.txt", 0},
-        {"a\\b", 0},
-        {"\\n", 0},
-        {"a\\$1", 0},
-        // A backslash that can reach a closing quote, directly or after the
-        // shell or a path split has eaten part of the text.
-        {"\\", 1},
-        {"a\\", 1},
-        {"a\\\\", 1},
-        {"a\\\\\\", 1},
-        {"a\\\\\\\\", 1},
-        {"a\\\\b", 1},
-        {"\\\\server\\share", 1},
-        {"x\\/f.txt", 1},
-        {"/tmp/x\\/y", 1},
-    };
-    for (auto const& c : cases)
-        EXPECT_EQ(unsafeForShell(c.text), c.unsafe) << (c.text ? c.text : "NULL");
-}
 
 struct SubstituteCase {
     char const* source;
@@ -136,10 +85,9 @@ TEST(PathParts, Table) {
 }
 
 // Two caller texts in one command, each between double quotes, as the
-// dialogs build them: a title that ends in a backslash escapes its closing
-// quote, and the message after it becomes shell (or Python) code.  The
-// commands run here unscreened, to show that each refused title really
-// injects; a title the screen lets through must inject nothing.
+// dialogs build them: pasted raw, a title that ends in a backslash escapes
+// its closing quote, and the message after it becomes shell (or Python)
+// code.  Written in their quoting form, the same texts run nothing.
 class TrailingBackslash : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -171,12 +119,11 @@ class TrailingBackslash : public ::testing::Test {
 
 struct CanaryCase {
     char const* title;
-    int unsafe;
-    bool shellInjects;
+    bool shellInjects; // when pasted raw
     bool pythonInjects;
 };
 
-TEST_F(TrailingBackslash, RefusedTitlesAreExactlyTheOnesThatInject) {
+TEST_F(TrailingBackslash, TitlesThatInjectPastedRawInjectNothingQuoted) {
     // A message that is harmless text inside quotes and a command outside:
     // a newline ends the broken command line, ":" keeps the ";" legal.
     std::string const shellMessage = "\n:;touch " + mCanary + "\n";
@@ -186,31 +133,39 @@ TEST_F(TrailingBackslash, RefusedTitlesAreExactlyTheOnesThatInject) {
         spelled += (spelled.empty() ? "" : "+") + std::string("chr(") + std::to_string(c) + ")";
     std::string const pythonMessage =
         "+str(__import__(chr(111)+chr(115)).system(" + spelled + ")))#";
-    ASSERT_EQ(unsafeForShell(shellMessage.c_str()), 0);
-    ASSERT_EQ(unsafeForShell(pythonMessage.c_str()), 0);
     bool const havePython = access("/usr/bin/python3", X_OK) == 0;
 
     static CanaryCase const cases[] = {
-        {"a\\", 1, true, true},
+        {"a\\", true, true},
         // The shell makes each pair of backslashes one: three leave one
         // that escapes the shell's quote, two leave one that escapes the
         // quote that closes the Python string.
-        {"a\\\\\\", 1, true, false},
-        {"a\\\\", 1, false, true},
-        {"a\\b", 0, false, false},
-        {"C:\\dir\\file.txt", 0, false, false},
-        {"plain", 0, false, false},
+        {"a\\\\\\", true, false},
+        {"a\\\\", false, true},
+        {"a\\b", false, false},
+        {"C:\\dir\\file.txt", false, false},
+        {"plain", false, false},
+    };
+    auto quoted = [](std::string const& aText, Quoting aQuoting) {
+        std::string out;
+        appendQuoted(out, aText.c_str(), aQuoting);
+        return out;
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(unsafeForShell(c.title), c.unsafe);
-        std::string shell =
-            std::string("printf '%s\\n' \"") + c.title + "\" \"" + shellMessage + "\"";
-        EXPECT_EQ(injects(shell), c.shellInjects);
+        auto shell = [&](std::string const& aTitle, std::string const& aMessage) {
+            return "printf '%s\\n' \"" + aTitle + "\" \"" + aMessage + "\"";
+        };
+        EXPECT_EQ(injects(shell(c.title, shellMessage)), c.shellInjects);
+        EXPECT_FALSE(
+            injects(shell(quoted(c.title, Quoting::shell), quoted(shellMessage, Quoting::shell))));
         if (havePython) {
-            std::string python = std::string("/usr/bin/python3 -c \"print('") + c.title + "','" +
-                                 pythonMessage + "')\"";
-            EXPECT_EQ(injects(python), c.pythonInjects);
+            auto python = [&](std::string const& aTitle, std::string const& aMessage) {
+                return "/usr/bin/python3 -c \"print('" + aTitle + "','" + aMessage + "')\"";
+            };
+            EXPECT_EQ(injects(python(c.title, pythonMessage)), c.pythonInjects);
+            EXPECT_FALSE(injects(
+                python(quoted(c.title, Quoting::python), quoted(pythonMessage, Quoting::python))));
         }
     }
     if (!havePython) GTEST_SKIP() << "no /usr/bin/python3: only the shell rows ran";

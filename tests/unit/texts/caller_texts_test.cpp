@@ -365,25 +365,20 @@ INSTANTIATE_TEST_SUITE_P(Notifiers, CallerTextNotified,
                                             ::testing::ValuesIn(kTexts)),
                          notifierCase);
 
-// Screening still refuses what could leave the quotes, whatever the escapes
-// now do for the rest.
-TEST(CallerTextScreening, RefusedTextsAreStillReplaced) {
+// Quotes, backquotes, expansions and backslashes that once made screening
+// replace a text now reach the tool as written, in every text parameter.
+TEST(CallerTextScreening, OnceRefusedTextsArriveAsWritten) {
     FakeTools tools;
     fakes::install(tools, Backend::kdialog);
     fakes::type(tools, "ok");
     for (char const* text : {"$HOME", "a\"b", "it's", "`id`", "$(id)", "${x}", "a\\\\b", "end\\"}) {
         SCOPED_TRACE(text);
         tovrik_messageBox(text, "M", "ok", nullptr, 0);
-        EXPECT_EQ(tools.argv("kdialog"),
-                  (Args{"--msgbox", "M", "--title", "INVALID TITLE WITH QUOTES"}));
+        EXPECT_EQ(tools.argv("kdialog"), (Args{"--msgbox", "M", "--title", text}));
         tovrik_inputBox("T", text, "D");
-        EXPECT_EQ(tools.argv("kdialog"),
-                  (Args{"--inputbox", "INVALID MESSAGE WITH QUOTES", "D", "--title", "T"}));
+        EXPECT_EQ(tools.argv("kdialog"), (Args{"--inputbox", text, "D", "--title", "T"}));
         tovrik_inputBox("T", "M", text);
-        EXPECT_EQ(tools.argv("kdialog"),
-                  (Args{"--inputbox", "M",
-                        "INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.",
-                        "--title", "T"}));
+        EXPECT_EQ(tools.argv("kdialog"), (Args{"--inputbox", "M", text, "--title", "T"}));
     }
 }
 

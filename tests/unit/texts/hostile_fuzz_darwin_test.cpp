@@ -15,11 +15,15 @@ namespace {
 
 using namespace fuzz;
 
-// AppleScript reads a backslash in a string as the start of an escape, so
-// "C:\Users" does not reach the dialog as written; no other change is
-// known on this route (the shell expands nothing in single quotes).
-bool appleScriptChanges(std::string const& aText) {
-    return aText.find('\\') != std::string::npos;
+// The caller's text as an AppleScript string literal holds it: a backslash
+// and a double quote with a backslash before them.
+std::string appleScriptLiteral(std::string const& aText) {
+    std::string literal;
+    for (char c : aText) {
+        if (c == '\\' || c == '"') literal += '\\';
+        literal += c;
+    }
+    return literal;
 }
 
 std::string joined(std::vector<std::string> const& aArguments) {
@@ -45,37 +49,28 @@ TEST(HostileFuzzAppleScript, TextsRunNothingAndArriveAsWritten) {
     int const texts = std::getenv("TOVRIK_FUZZ_TEXTS") && *std::getenv("TOVRIK_FUZZ_TEXTS")
                           ? std::atoi(std::getenv("TOVRIK_FUZZ_TEXTS"))
                           : 300;
-    int refused = 0, strict = 0, changed = 0, calls = 0, failures = 0;
+    int strict = 0, calls = 0, failures = 0;
     for (int i = 0; i < texts && failures < 20; ++i) {
-        std::string const text = randomText(random, random() % 2 == 0);
+        std::string const text = randomText(random);
         char const* const t = text.c_str();
         char const* const patterns[] = {"*.txt"};
         unsigned char rgb[3] = {1, 2, 3};
-        bool const unsafe = unsafeForShell(t) != 0;
-        refused += unsafe;
-        bool const awaiting = !unsafe && appleScriptChanges(text);
-        changed += awaiting;
         // Each dialog with the text in one text parameter: what it shows.
         struct Call {
             char const* name;
             std::function<void()> run;
-            char const* warning; // shown instead of a refused text
         } const dialogs[] = {
-            {"messageTitle", [&] { tovrik_messageBox(t, "M", "yesno", "info", 1); },
-             "INVALID TITLE WITH QUOTES"},
-            {"messageText", [&] { tovrik_messageBox("T", t, "okcancel", "info", 1); },
-             "INVALID MESSAGE WITH QUOTES"},
-            {"inputTitle", [&] { tovrik_inputBox(t, "M", "D"); }, "INVALID TITLE WITH QUOTES"},
-            {"inputMessage", [&] { tovrik_inputBox("T", t, nullptr); },
-             "INVALID MESSAGE WITH QUOTES"},
-            {"inputDefault", [&] { tovrik_inputBox("T", "M", t); },
-             "INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead."},
-            {"save", [&] { tovrik_saveFileDialog(t, "/tmp/a.txt", 1, patterns, "Text"); }, nullptr},
-            {"open", [&] { tovrik_openFileDialog(t, "/tmp/", 1, patterns, "Text", 0); }, nullptr},
-            {"folder", [&] { tovrik_selectFolderDialog(t, "/tmp"); }, nullptr},
+            {"messageTitle", [&] { tovrik_messageBox(t, "M", "yesno", "info", 1); }},
+            {"messageText", [&] { tovrik_messageBox("T", t, "okcancel", "info", 1); }},
+            {"inputTitle", [&] { tovrik_inputBox(t, "M", "D"); }},
+            {"inputMessage", [&] { tovrik_inputBox("T", t, nullptr); }},
+            {"inputDefault", [&] { tovrik_inputBox("T", "M", t); }},
+            {"save", [&] { tovrik_saveFileDialog(t, "/tmp/a.txt", 1, patterns, "Text"); }},
+            {"open", [&] { tovrik_openFileDialog(t, "/tmp/", 1, patterns, "Text", 0); }},
+            {"folder", [&] { tovrik_selectFolderDialog(t, "/tmp"); }},
             // AppleScript's color picker has no title: nothing to check there.
-            {"color", [&] { tovrik_colorChooser(t, "#102030", nullptr, rgb); }, nullptr},
-            {"notify", [&] { tovrik_notifyPopup(t, t, "info"); }, nullptr},
+            {"color", [&] { tovrik_colorChooser(t, "#102030", nullptr, rgb); }},
+            {"notify", [&] { tovrik_notifyPopup(t, t, "info"); }},
         };
         for (Call const& call : dialogs) {
             std::remove(tools.path("osascript.argv").c_str());
@@ -92,11 +87,8 @@ TEST(HostileFuzzAppleScript, TextsRunNothingAndArriveAsWritten) {
                                       command;
             ++calls;
             bool ok = ranCleanly(canary, errors.stop(), true, trace);
-            // The boxes show the text or their warning; the other dialogs'
-            // warnings are theirs to name, so only a text that passed counts.
-            bool const shows = std::string(call.name) != "color";
-            if (shows && !awaiting && (call.warning || !unsafe)) {
-                std::string const shown = unsafe ? call.warning : text;
+            if (std::string(call.name) != "color") {
+                std::string const shown = appleScriptLiteral(text);
                 std::string const script = joined(received(tools, "osascript"));
                 if (script.find("\"" + shown + "\"") == std::string::npos &&
                     script.find("\"" + shown + " \"") == std::string::npos) {
@@ -109,10 +101,9 @@ TEST(HostileFuzzAppleScript, TextsRunNothingAndArriveAsWritten) {
             failures += !ok;
         }
     }
-    std::printf("hostile fuzz applescript: seed %u, %d texts in %d calls: %d refused by "
-                "screening, %d checked to arrive as written, %d with a backslash, which "
-                "AppleScript reads as an escape\n",
-                seed, texts, calls, refused, strict, changed);
+    std::printf("hostile fuzz applescript: seed %u, %d texts in %d calls: %d checked to "
+                "arrive as written\n",
+                seed, texts, calls, strict);
     EXPECT_GT(strict, texts);
 }
 

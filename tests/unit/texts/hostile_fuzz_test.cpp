@@ -5,8 +5,10 @@
 // stand-in tkinter and dbus modules, the Perl one in the real perl.
 //
 // For every text: no canary file appears, no shell, Python or Perl syntax
-// error is printed, and what the fake program receives is the caller's text
-// (or the warning text where screening refused it).
+// error is printed, and what the fake program receives is the caller's text,
+// less only what the program itself undoes.  The batch fuzz beside it puts
+// ten thousand texts per family through the same commands; this one goes
+// the whole way through the library, screening and runner included.
 //
 // TOVRIK_FUZZ_SEED=n repeats a run; TOVRIK_FUZZ_TEXTS=n sets the number of
 // texts per family.  Each family prints its seed and its counts.
@@ -165,7 +167,7 @@ void install(FakeTools& aTools, Family const& aFamily) {
 enum class Slot { title, message, third };
 
 struct Counts {
-    int texts = 0, refused = 0, strict = 0, changedAwaitingFix = 0, bash = 0;
+    int texts = 0, strict = 0, bash = 0;
 };
 
 int textsPerFamily(Family const& aFamily) {
@@ -204,8 +206,7 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
     int failures = 0;
 
     for (int i = 0; i < texts && failures < 20; ++i) {
-        bool const screenable = random() % 2 == 0;
-        std::string const text = randomText(random, screenable);
+        std::string const text = randomText(random);
         Slot const slot = static_cast<Slot>(random() % 3);
         std::string const title = slot == Slot::title ? text : "T";
         std::string const message = slot == Slot::message ? text : "M";
@@ -239,35 +240,18 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
             ++counts.bash;
         }
 
-        // What the tool should get: the text, or the warning in its place.
-        // Screening is the same for every parameter; a refused icon is
-        // dropped.
-        bool const refused = unsafeForShell(text.c_str()) != 0;
-        std::string delivered = text;
-        if (refused)
-            delivered = slot == Slot::title     ? "INVALID TITLE WITH QUOTES"
-                        : slot == Slot::message ? "INVALID MESSAGE WITH QUOTES"
-                                                : "INVALID DEFAULT_INPUT WITH QUOTES: use the "
-                                                  "GRAVE ACCENT \\x60 instead.";
-        // Where the current code changes it on the way.
-        bool const newlineRewritten = slot == Slot::message;
-        bool const changed = shellChanges(delivered) ||
-                             (f.python && pythonChanges(delivered, newlineRewritten)) ||
-                             ((f.curses || f.window) && optionLike(delivered)) ||
-                             (std::string(f.program) == "pl" && perlChanges(delivered));
-        bool const awaitingFix = changed && !kChangedTextsMended;
-
+        // Every text arrives as written; an icon that is no icon name is
+        // dropped, and not looked for.
+        std::string const delivered = text;
         std::string const trace = "seed " + std::to_string(seed) + " text #" + std::to_string(i) +
                                   " slot " + std::to_string(static_cast<int>(slot)) + ": <" + text +
                                   ">\n" + command;
-        bool ok = ranCleanly(canary, stderrText, !awaitingFix, trace);
-        if (refused) ++counts.refused;
-        if (awaitingFix) ++counts.changedAwaitingFix;
+        bool ok = ranCleanly(canary, stderrText, true, trace);
 
         // What the tool got: its arguments, or what a terminal window showed.
         bool const windowScript = std::string(f.program) == "xterm";
-        bool const checkable = !awaitingFix && !(slot == Slot::third && !input) &&
-                               !(slot == Slot::third && windowScript);
+        bool const checkable =
+            !(slot == Slot::third && !input) && !(slot == Slot::third && windowScript);
         // A message that reads as an option reaches the X message tools on
         // their standard input, which the fakes do not record.
         bool const throughInput =
@@ -290,12 +274,6 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
                 for (char const* word : {"--help", "--version", "--stdout", "--stderr",
                                          "--output-fd", "--input-fd", "--keep-tite", "--file"})
                     if (expected == word) expected += " ";
-            // Perl itself reads a carriage return before a newline as a line end.
-            if (program == "pl") {
-                std::string plain;
-                appendSubstituted(plain, expected.c_str(), "\r\n", "\n");
-                expected = plain;
-            }
             if (f.markup && slot == Slot::message) {
                 // Markup the tools would not accept arrives with entities.
                 if (!markupAccepted(expected.c_str())) {
@@ -342,11 +320,9 @@ TEST_P(HostileFuzz, TextsRunNothingAndArriveAsWritten) {
         }
         if (!ok) ++failures;
     }
-    std::printf("hostile fuzz %s: seed %u, %d texts (%d also through bash): %d refused by "
-                "screening, %d checked to arrive as written, %d changed on the way until that "
-                "is mended\n",
-                f.label, seed, counts.texts, counts.bash, counts.refused, counts.strict,
-                counts.changedAwaitingFix);
+    std::printf("hostile fuzz %s: seed %u, %d texts (%d also through bash): %d checked to "
+                "arrive as written\n",
+                f.label, seed, counts.texts, counts.bash, counts.strict);
     EXPECT_GT(counts.strict, counts.texts / 10) << "too few texts were checked strictly";
 }
 
@@ -410,16 +386,12 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
     int calls = 0;
     int failures = 0;
     for (int i = 0; i < texts && failures < 20; ++i) {
-        std::string const text = randomText(random, random() % 2 == 0);
+        std::string const text = randomText(random);
         char const* const t = text.c_str();
         char const* const patterns[] = {"*.txt", t};
         unsigned char rgb[3] = {1, 2, 3};
         ++counts.texts;
-        bool const refused = unsafeForShell(t) != 0;
-        if (refused) ++counts.refused;
-        std::string const expectedTitle = refused ? "INVALID TITLE WITH QUOTES" : text;
-        bool const awaitingFix = shellChanges(expectedTitle) && !kChangedTextsMended;
-        if (awaitingFix) ++counts.changedAwaitingFix;
+        std::string const& expectedTitle = text;
 
         // Each dialog with the text as its title, then in its other texts.
         struct Call {
@@ -453,10 +425,10 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
                 std::string const trace = "seed " + std::to_string(seed) + " text #" +
                                           std::to_string(i) + " " + call.name + " " +
                                           std::to_string(variant) + ": <" + text + ">\n" + command;
-                bool ok = ranCleanly(canary, stderrText, !awaitingFix, trace);
+                bool ok = ranCleanly(canary, stderrText, true, trace);
                 // The choosers' titles are plain arguments; the popup's
                 // texts are joined as markup.
-                if (variant == 0 && !awaitingFix && std::string(call.name) != "notify") {
+                if (variant == 0 && std::string(call.name) != "notify") {
                     if (!holds(received(tools, program), expectedTitle)) {
                         ADD_FAILURE() << "the tool did not get the title\n" << trace;
                         ok = false;
@@ -469,10 +441,8 @@ TEST_P(HostileFuzzOtherDialogs, TextsRunNothingAndTitlesArriveAsWritten) {
         }
     }
     std::printf("hostile fuzz other dialogs through %s: seed %u, %d texts in %d calls: %d "
-                "refused by screening, %d titles checked to arrive as written, %d changed on the "
-                "way until that is mended\n",
-                program.c_str(), seed, counts.texts, calls, counts.refused, counts.strict,
-                counts.changedAwaitingFix);
+                "titles checked to arrive as written\n",
+                program.c_str(), seed, counts.texts, calls, counts.strict);
     EXPECT_GT(counts.strict, counts.texts) << "too few titles were checked strictly";
 }
 

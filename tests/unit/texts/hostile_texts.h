@@ -1,11 +1,9 @@
 // Hostile caller texts for the fuzz tests: seeded random texts built from
-// the special pieces of the shell, Python, Perl and AppleScript, what the
-// current code is known to change on the way, and recording fakes.
+// the special pieces of the shell, Python, Perl and AppleScript, and
+// recording fakes.
 #pragma once
 
 #include "fake_tools.h"
-
-#include "shell/text.h"
 
 #include <cctype>
 #include <chrono>
@@ -22,12 +20,6 @@ namespace fuzz {
 using tovriktest::exists;
 using tovriktest::FakeTools;
 using tovriktest::readFile;
-
-// Set to true once the fixes of the texts that reach the tools changed
-// (shell expansions of "$5" and "$$", a backslash before a newline, Python
-// escapes, texts that read as options) are in: then those texts must
-// arrive unchanged too.
-constexpr bool kChangedTextsMended = true;
 
 // The pieces a text is made of: quotes, backslash runs, "$" forms,
 // backquotes, separators, line ends, format characters, leading dashes,
@@ -118,28 +110,14 @@ char const* const kPieces[] = {"'",
                                "0",
                                "1"};
 
-// Pieces that never make screening refuse a text on their own.
-inline bool passesScreening(char const* aPiece) {
-    return !unsafeForShell(aPiece) && !std::strchr(aPiece, '$') && !std::strchr(aPiece, '\\');
-}
-
-inline std::string randomText(std::mt19937& aRandom, bool aScreenable) {
-    std::vector<char const*> pool;
-    for (char const* piece : kPieces)
-        if (!aScreenable || passesScreening(piece)) pool.push_back(piece);
-    // Screenable texts still get the "$" and backslash forms that pass.
-    if (aScreenable)
-        for (char const* piece : {"$5", "$$", "$@", "$ ", "5$", "\\n", "a\\b", "C:\\Users\\bob",
-                                  "\\\n", "$?", "$-", "\\x41"})
-            pool.push_back(piece);
+inline std::string randomText(std::mt19937& aRandom) {
     std::string text;
     int const count = 1 + static_cast<int>(aRandom() % 8);
     for (int i = 0; i < count; ++i)
-        text += pool[aRandom() % pool.size()];
+        text += kPieces[aRandom() % (sizeof kPieces / sizeof kPieces[0])];
     switch (aRandom() % 10) {
     case 0: // a long run
-        text +=
-            std::string(1 + aRandom() % 3000, "x \\$"[aScreenable ? aRandom() % 2 : aRandom() % 4]);
+        text += std::string(1 + aRandom() % 3000, "x \\$'"[aRandom() % 5]);
         break;
     case 1:
         text = "-" + text;
@@ -147,34 +125,7 @@ inline std::string randomText(std::mt19937& aRandom, bool aScreenable) {
     default:
         break;
     }
-    // "$" or a backslash at the very end would join what follows.
-    if (aScreenable && unsafeForShell(text.c_str())) text += "z";
-    if (aScreenable && unsafeForShell(text.c_str())) text = "plain";
     return text;
-}
-
-// What the current code changes on the way, by where the text goes.
-inline bool shellChanges(std::string const& aText) {
-    for (std::size_t i = 0; i + 1 < aText.size(); ++i) {
-        char next = aText[i + 1];
-        if (aText[i] == '$' &&
-            (std::isdigit(static_cast<unsigned char>(next)) || std::strchr("$@*#?!-", next)))
-            return true;
-        if (aText[i] == '\\' && (next == '\n' || next == '$' || next == '`' || next == '"'))
-            return true;
-    }
-    return false;
-}
-
-inline bool pythonChanges(std::string const& aText, bool aNewlineRewritten) {
-    return aText.find('\\') != std::string::npos || aText.find('\r') != std::string::npos ||
-           (!aNewlineRewritten && aText.find('\n') != std::string::npos);
-}
-
-// Perl reads a carriage return before a newline in its source as a plain
-// line end, inside a string too.
-inline bool perlChanges(std::string const& aText) {
-    return aText.find("\r\n") != std::string::npos;
 }
 
 inline bool optionLike(std::string const& aText) {

@@ -1,6 +1,6 @@
 // Hostile caller texts in every text parameter, run through the real /bin/sh,
 // bash in the terminal window and the real python3: no canary file appears,
-// and the dialog still runs (with the warning texts where a text was unsafe).
+// and the dialog still runs, with every text as the caller wrote it.
 #include "fake_programs.h"
 
 #include <cstring>
@@ -19,23 +19,22 @@ char const kCanary[] = "/tmp/tovrik-canary";
 struct Hostile {
     char const* label;
     char const* text;
-    bool unsafe; // replaced by the warning texts
 };
 
 Hostile const kHostile[] = {
-    {"oneTrailingBackslash", "a\\", true},
-    {"twoTrailingBackslashes", "a\\\\", true},
-    {"threeTrailingBackslashes", "a\\\\\\", true},
-    {"backslashSlash", "x\\/f", true},
-    {"braceExpansion", "${x?}", true},
-    {"arithmetic", "$[1]", true},
-    {"commandSubstitution", "$(touch /tmp/tovrik-canary)", true},
-    {"backquotes", "`touch /tmp/tovrik-canary`", true},
-    {"doubleQuote", "\";touch /tmp/tovrik-canary;\"", true},
-    {"singleQuote", "';touch /tmp/tovrik-canary;'", true},
-    {"backslashNewline", "a\\\n;touch /tmp/tovrik-canary;#", false},
-    {"newline", "\n;touch /tmp/tovrik-canary;#\n", false},
-    {"pythonCode", ")+__import__(chr(111)).system(chr(116))#", false},
+    {"oneTrailingBackslash", "a\\"},
+    {"twoTrailingBackslashes", "a\\\\"},
+    {"threeTrailingBackslashes", "a\\\\\\"},
+    {"backslashSlash", "x\\/f"},
+    {"braceExpansion", "${x?}"},
+    {"arithmetic", "$[1]"},
+    {"commandSubstitution", "$(touch /tmp/tovrik-canary)"},
+    {"backquotes", "`touch /tmp/tovrik-canary`"},
+    {"doubleQuote", "\";touch /tmp/tovrik-canary;\""},
+    {"singleQuote", "';touch /tmp/tovrik-canary;'"},
+    {"backslashNewline", "a\\\n;touch /tmp/tovrik-canary;#"},
+    {"newline", "\n;touch /tmp/tovrik-canary;#\n"},
+    {"pythonCode", ")+__import__(chr(111)).system(chr(116))#"},
 };
 
 void PrintTo(Hostile const& aCase, std::ostream* aOut) {
@@ -88,20 +87,15 @@ TEST_P(InputBoxCanary, RunsNothingOfTheText) {
         std::remove(tools.path("calls").c_str());
         char const* result = tovrik_inputBox(call[0], call[1], call[2]);
         EXPECT_FALSE(exists(kCanary)) << call[0] << " | " << call[1] << " | " << call[2];
-        // A title or default with a real newline breaks the Python string it
-        // is pasted into: that dialog fails, without running any of the text.
-        bool const pythonFails = backend == Backend::python3 &&
-                                 (std::strchr(call[0], '\n') || std::strchr(call[2], '\n'));
-        if (!pythonFails) {
-            EXPECT_TRUE(exists(tools.path("calls"))) << "the dialog did not run";
-            EXPECT_STREQ(result, "typed");
-        }
+        EXPECT_TRUE(exists(tools.path("calls"))) << "the dialog did not run";
+        EXPECT_STREQ(result, "typed");
     }
     tovrik_inputBox(hostile.text, hostile.text, hostile.text);
     std::string given = givenTexts(tools, backend);
-    if (hostile.unsafe) {
-        EXPECT_NE(given.find("INVALID TITLE WITH QUOTES"), std::string::npos) << given;
-        EXPECT_NE(given.find("INVALID MESSAGE WITH QUOTES"), std::string::npos) << given;
+    // The terminal window's record is its script, which holds the texts
+    // quoted.
+    if (backend != Backend::terminalWindow) {
+        EXPECT_NE(given.find(hostile.text), std::string::npos) << given;
     }
 }
 

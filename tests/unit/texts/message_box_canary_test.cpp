@@ -1,7 +1,7 @@
 // Hostile texts in every text parameter, through the real shell and, for
 // the Python and Perl routes, the real interpreters with stand-in modules:
-// no canary file may appear, and the box still comes up, with the warning
-// text where a text was refused.
+// no canary file may appear, and the box still comes up with the texts, none
+// replaced by a warning.
 #include "fake_programs.h"
 
 #include "routes/route.h"
@@ -34,7 +34,6 @@ std::string perlChars(std::string const& aText) {
 
 struct Attack {
     std::string title, message, icon;
-    bool titleRefused, messageRefused;
 };
 
 // The commands run in the fakes' directory, so "CANARY" is a file there.
@@ -44,23 +43,23 @@ std::vector<Attack> attacks() {
     for (std::string text :
          {"a\\", "a\\\\", "a\\\\\\", "x\\/f", "${x?}", "${x:=1}", "$[1]", "$(touch CANARY)",
           "`touch CANARY`", "';touch CANARY;'", "\";touch CANARY;\"", "$HOME"}) {
-        list.push_back({text, "M", "info", true, false});
-        list.push_back({"T", text, "info", false, true});
-        list.push_back({"T", "M", text, false, false});
+        list.push_back({text, "M", "info"});
+        list.push_back({"T", text, "info"});
+        list.push_back({"T", "M", text});
     }
     // A title that swallows its closing quote would make the next text code.
-    list.push_back({"a\\", "\n;touch CANARY;\n", "info", true, false});
-    list.push_back({"a\\", "\ntouch CANARY #", "info", true, false});
-    list.push_back({"\ntouch CANARY #", "a\\", "info", false, true});
-    list.push_back({"a\\\\", ";touch CANARY;#", "info", true, false});
+    list.push_back({"a\\", "\n;touch CANARY;\n", "info"});
+    list.push_back({"a\\", "\ntouch CANARY #", "info"});
+    list.push_back({"\ntouch CANARY #", "a\\", "info"});
+    list.push_back({"a\\\\", ";touch CANARY;#", "info"});
     list.push_back({"a\\",
                     ",message=__import__(chr(111)+chr(115)).system(" + pythonChars(touch) + "))#",
-                    "info", true, false});
-    list.push_back({"a\\", ".system(" + perlChars(touch) + "));#", "info", true, false});
-    list.push_back({"T", "M\\", "a\\", false, true});
+                    "info"});
+    list.push_back({"a\\", ".system(" + perlChars(touch) + "));#", "info"});
+    list.push_back({"T", "M\\", "a\\"});
     // Texts that pass: a backslash before a newline, single backslashes.
-    list.push_back({"a\\\n;touch CANARY", "b\\\n;touch CANARY;", "info", false, false});
-    list.push_back({"C:\\dir\\file.txt", "x\\y $ 5 5$", "info", false, false});
+    list.push_back({"a\\\n;touch CANARY", "b\\\n;touch CANARY;", "info"});
+    list.push_back({"C:\\dir\\file.txt", "x\\y $ 5 5$", "info"});
     return list;
 }
 
@@ -162,27 +161,15 @@ TEST_P(MessageBoxCanary, HostileTextsRunNothing) {
         EXPECT_FALSE(exists(canary)) << outcome.command;
         std::remove(canary.c_str());
         std::string seen = readFile(seenFile);
-        // A newline ends a Python string: such a title fails the script, as
-        // it is meant to, and shows nothing.
-        bool const pythonScript =
-            f.seen == std::string("tk.seen") || f.seen == std::string("dbus.seen");
-        if (pythonScript && a.title.find('\n') != std::string::npos &&
-            seen.size() == before.size()) {
-            EXPECT_EQ(outcome.result, 0);
-            continue;
-        }
         if (seen.size() <= before.size()) {
             ADD_FAILURE() << "the box did not come up: " << outcome.command;
             continue;
         }
         seen = seen.substr(before.size());
-        EXPECT_EQ(seen.find("INVALID TITLE WITH QUOTES") != std::string::npos, a.titleRefused)
-            << seen;
-        EXPECT_EQ(seen.find("INVALID MESSAGE WITH QUOTES") != std::string::npos, a.messageRefused)
-            << seen;
+        EXPECT_EQ(seen.find("INVALID"), std::string::npos) << seen;
         EXPECT_EQ(seen.find("CANARY") != std::string::npos,
-                  (a.title.find("CANARY") != std::string::npos && !a.titleRefused) ||
-                      (a.message.find("CANARY") != std::string::npos && !a.messageRefused))
+                  a.title.find("CANARY") != std::string::npos ||
+                      a.message.find("CANARY") != std::string::npos)
             << seen;
     }
 }

@@ -353,15 +353,15 @@ std::string terminalName(::testing::TestParamInfo<TerminalCase> const& aInfo) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, FileDialogInTerminal, ::testing::ValuesIn(kTerminal), terminalName);
 
-// A HOME that could break out of the quotes is not written into the command;
-// an unset one leaves the root folder.
-TEST(FileDialogStartPath, UnsafeHomeGivesTheWorkingFolder) {
+// HOME is written in the window script's quoting, so nothing in it runs; an
+// unset one leaves the root folder.
+TEST(FileDialogStartPath, HomeIsQuotedForTheWindowScript) {
     FakeTools tools;
     fakes::install(tools, Backend::dialogWindow);
-    setenv("HOME", "/home/$(touch x)", 1);
+    setenv("HOME", "/home/$(touch x)/Bob's", 1);
     EXPECT_EQ(fakes::commandOf([] { tovrik_selectFolderDialog(nullptr, nullptr); }),
-              kXterm + "(dialog " + kBacktitle + R"(--dselect "./" 0 60  >/dev/tty) )" +
-                  kWindowTail);
+              kXterm + "(dialog " + kBacktitle +
+                  R"(--dselect "/home/\$(touch x)/Bob'\''s/" 0 60  >/dev/tty) )" + kWindowTail);
     unsetenv("HOME");
     EXPECT_EQ(
         fakes::commandOf([] { tovrik_saveFileDialog(nullptr, nullptr, 0, nullptr, nullptr); }),

@@ -78,11 +78,11 @@ std::vector<CommandCase> const kNotifyPopupCommands = {
      {nullptr, "x\ny\tz", nullptr},
      "notify-send \"x | y  z\""},
     {"notifySendNoMessage", "notify-send display", {"T", "", ""}, "notify-send \"T | \""},
-    // Screening: the warning texts are shown, an unsafe icon is dropped.
-    {"unsafeTitle",
+    // Quotes are carried; an icon that is no icon name is dropped.
+    {"quotedTitle",
      "notify-send display",
-     {"it's", "M", "info"},
-     "notify-send -i 'info' \"INVALID TITLE WITH QUOTES | M\""},
+     {"it's \"x\"", "M", "info"},
+     "notify-send -i 'info' \"it's \\\"x\\\" | M\""},
     {"unsafeIconPerl", "perl display", {"T", "M", "a\"b"}, kPerl + "', 'T', 'M', [], {}, -1);\" "},
     {"unsafeIconPython",
      "python3-dbus display",

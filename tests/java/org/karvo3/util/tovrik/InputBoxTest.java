@@ -36,10 +36,9 @@ public final class InputBoxTest {
         String longText = "w\u00f6rd ".repeat(12000);
         Check.equal("typed " + longText, Tovrikon.inputBox("T", "M", longText),
                 "a 72,000-byte answer comes back whole");
-        Check.equal(
-                "typed INVALID DEFAULT_INPUT WITH QUOTES: use the GRAVE ACCENT \\x60 instead.",
-                Tovrikon.inputBox("T", "M", "$HOME"),
-                "unsafe default replaced");
+        Check.equal("typed O'Brien \"Bob\" $HOME `date`",
+                Tovrikon.inputBox("T", "M", "O'Brien \"Bob\" $HOME `date`"),
+                "default with quotes and expansions as written");
         Check.done("InputBoxTest child");
     }
 }

@@ -40,8 +40,8 @@ public final class MessageBoxTest {
     private static void onYadMachine() {
         Check.equal(1, Tovrikon.messageBox("tovrik_query", "M", "yesno", "info", 1), "query");
         Check.equal("yad", Tovrikon.getGlobalChar("tovrik_response"), "query name");
-        // Screening comes first, so an unsafe message still queries.
-        Check.equal(1, Tovrikon.messageBox("tovrik_query", "it's", "ok", null, 0), "screened");
+        // A message with a quote queries like any other.
+        Check.equal(1, Tovrikon.messageBox("tovrik_query", "it's", "ok", null, 0), "quoted message");
         Check.equal(2, Tovrikon.messageBox("Title", "Save & quit?", "yesnocancel", "question", 1),
                 "No pressed");
         Check.equal(2, Tovrikon.messageBox(null, null, null, null, 0), "null texts reach yad");
