@@ -22,8 +22,13 @@ extern "C" {
 /* Named settings.  Text names: "tovrik_version", "tovrik_needs",
  * "tovrik_response" (read-only; NULL for any other name).  Integer names:
  * "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
- * "tovrik_forceConsole", "tovrik_assumeGraphicDisplay" (-1 for any other
- * name; setting returns the stored value). */
+ * "tovrik_forceConsole", "tovrik_assumeGraphicDisplay", "tovrik_probeCache"
+ * (-1 for any other name; setting returns the stored value).
+ * "tovrik_probeCache" (1 at start): what the probes learn about an installed
+ * tool (zenity's version, kdialog's options, ...) is kept in
+ * $XDG_CACHE_HOME/tovrikon/probes (else ~/.cache/tovrikon/probes) and read
+ * back by later processes while the tool's file is unchanged; 0 keeps
+ * nothing and reads nothing. */
 char const* tovrik_getGlobalChar(char const* aName);
 int tovrik_getGlobalInt(char const* aName);
 int tovrik_setGlobalInt(char const* aName, int aValue);

@@ -14,6 +14,7 @@ int* intSetting(char const* aName) {
     if (!std::strcmp(aName, "tovrik_allowCursesDialogs")) return &tovrik_allowCursesDialogs;
     if (!std::strcmp(aName, "tovrik_forceConsole")) return &tovrik_forceConsole;
     if (!std::strcmp(aName, "tovrik_assumeGraphicDisplay")) return &tovrik_assumeGraphicDisplay;
+    if (!std::strcmp(aName, "tovrik_probeCache")) return &tovrik_probeCache;
     return nullptr;
 }
 

@@ -35,9 +35,18 @@ bool gnomeTerminalAccepted() {
     return fields[0] < 3 || (fields[0] == 3 && fields[1] <= 6);
 }
 
-char const* storeLauncher(std::string const& aText) {
-    std::snprintf(gLauncher, sizeof gLauncher, "%s", aText.c_str());
-    return *gLauncher ? gLauncher : nullptr;
+// Whether aTool is installed; a search that could not run makes the whole
+// answer aUnsure, to be found again at the next call.
+bool found(char const* aTool, bool& aUnsure) {
+    int const present = detectPresence(aTool);
+    if (present < 0) aUnsure = true;
+    return present > 0;
+}
+
+// aUnsure: nothing is kept, and there is no launcher for now.
+char const* storeLauncher(std::string const& aText, bool aUnsure = false) {
+    std::snprintf(gLauncher, sizeof gLauncher, "%s", aUnsure ? "*" : aText.c_str());
+    return *gLauncher && !aUnsure ? gLauncher : nullptr;
 }
 
 void findCursesDialog() {
@@ -45,15 +54,16 @@ void findCursesDialog() {
         gCursesDialog[0] = '\0';
         return;
     }
-    if (runningOnDarwin() && detectPresence("/opt/local/bin/dialog")) {
+    bool unsure = false;
+    if (runningOnDarwin() && found("/opt/local/bin/dialog", unsure)) {
         std::strcpy(gCursesDialog, "/opt/local/bin/dialog");
         return;
     }
-    if (detectPresence("dialog")) {
+    if (!unsure && found("dialog", unsure)) {
         std::strcpy(gCursesDialog, "dialog");
         return;
     }
-    gCursesDialog[0] = '\0';
+    std::strcpy(gCursesDialog, unsure ? "*" : "");
 }
 
 } // namespace
@@ -95,21 +105,26 @@ int graphicMode() {
 char const* terminalLauncher() {
     if (std::strcmp(gLauncher, "*") != 0) return *gLauncher ? gLauncher : nullptr;
 
+    bool unsure = false;
     char const* shell;
-    if (detectPresence("bash"))
+    if (found("bash", unsure))
         shell = "bash -c ";
+    else if (unsure)
+        return storeLauncher("", unsure);
     else if (*cursesDialogCommand())
         shell = "sh -c ";
+    else if (!std::strcmp(gCursesDialog, "*"))
+        return storeLauncher("", true);
     else if (!tovrik_allowCursesDialogs)
         return storeLauncher("");
     else if (whiptailPresent())
         shell = "sh -c ";
     else
-        return storeLauncher("");
+        return storeLauncher("", gWhiptailPresent < 0);
 
     char const* xtermForm = " -fa 'DejaVu Sans Mono' -fs 10 -title tovrikon -e ";
     if (runningOnDarwin()) {
-        if (!detectPresence("/opt/X11/bin/xterm")) return storeLauncher("");
+        if (!found("/opt/X11/bin/xterm", unsure)) return storeLauncher("", unsure);
         return storeLauncher(std::string("/opt/X11/bin/xterm") + xtermForm + shell);
     }
 
@@ -121,7 +136,10 @@ char const* terminalLauncher() {
     };
     for (auto const& candidate : candidates) {
         storeLauncher(candidate[0]);
-        if (!detectPresence(candidate[0])) continue;
+        if (!found(candidate[0], unsure)) {
+            if (unsure) return storeLauncher("", unsure);
+            continue;
+        }
         char const* option = candidate[1];
         if (!std::strcmp(candidate[0], "xterm")) option = xtermForm;
         if (!std::strcmp(candidate[0], "gnome-terminal")) {
@@ -134,17 +152,17 @@ char const* terminalLauncher() {
 }
 
 char const* cursesDialogCommand() {
-    if (std::strcmp(gCursesDialog, "*") != 0) return gCursesDialog;
-    findCursesDialog();
-    return gCursesDialog;
+    if (!std::strcmp(gCursesDialog, "*")) findCursesDialog();
+    // Still unknown: no search could run, so none may be used for now.
+    return std::strcmp(gCursesDialog, "*") != 0 ? gCursesDialog : "";
 }
 
 bool whiptailPresent() {
     if (gWhiptailPresent < 0) gWhiptailPresent = detectPresence("whiptail");
-    return gWhiptailPresent != 0;
+    return gWhiptailPresent > 0;
 }
 
 int graphicToolUsable(int& aCache, char const* aTool) {
     if (aCache < 0) aCache = detectPresence(aTool);
-    return aCache ? graphicMode() : 0;
+    return aCache > 0 ? graphicMode() : 0;
 }

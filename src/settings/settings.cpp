@@ -26,6 +26,7 @@ int tovrik_silent = 1;
 int tovrik_allowCursesDialogs = 0;
 int tovrik_forceConsole = 0;
 int tovrik_assumeGraphicDisplay = 0;
+int tovrik_probeCache = 1;
 
 char const gWarningTitle[] = "missing software! (we will try basic console input)";
 int gWarningShown = 0;

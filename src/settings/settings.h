@@ -14,6 +14,9 @@ extern int tovrik_silent;
 extern int tovrik_allowCursesDialogs;
 extern int tovrik_forceConsole;
 extern int tovrik_assumeGraphicDisplay;
+// Nonzero (the default): what the probes learn about an installed tool is
+// kept for later processes (shell/probe_cache.h).
+extern int tovrik_probeCache;
 
 // Title of the missing-software warning, shown with tovrik_needs at most once
 // per process; gWarningShown only ever goes from 0 to 1.

@@ -88,8 +88,9 @@ int closeCommand(CommandPipe& aPipe) {
     return done < 0 ? -1 : status;
 }
 
-bool readFirstLine(char const* aCommand, char* aLine, int aSize) {
+bool readFirstLine(char const* aCommand, char* aLine, int aSize, int* aWaitStatus) {
     aLine[0] = '\0';
+    if (aWaitStatus) *aWaitStatus = kNotStarted;
     CommandPipe pipe;
     if (!openCommand(aCommand, pipe)) return false;
     // Plain reads: a stream that a signal interrupts keeps an error state
@@ -106,7 +107,8 @@ bool readFirstLine(char const* aCommand, char* aLine, int aSize) {
     if (char* newline = static_cast<char*>(std::memchr(aLine, '\n', length)))
         length = static_cast<std::size_t>(newline - aLine) + 1;
     aLine[length] = '\0';
-    closeCommand(pipe);
+    int const status = closeCommand(pipe);
+    if (aWaitStatus) *aWaitStatus = status;
     return length > 0;
 }
 

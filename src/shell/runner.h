@@ -16,6 +16,9 @@
 #include <string>
 #include <sys/types.h>
 
+// The wait status of a command that was never started.
+constexpr int kNotStarted = -2;
+
 struct CommandPipe {
     int out = -1; // the read end of the command's standard output
     pid_t pid = -1;
@@ -38,8 +41,9 @@ constexpr std::size_t kMaxOutputBytes = 1024 * 1024;
 // Runs aCommand and reads its first line (at most aSize-1 bytes, newline
 // kept) into aLine, with retries when a signal interrupts a read.  False
 // when the command cannot be started or printed nothing; aLine is then
-// empty.
-bool readFirstLine(char const* aCommand, char* aLine, int aSize);
+// empty.  aWaitStatus, when given, receives the shell's wait status, -1
+// when there was none to collect, or kNotStarted.
+bool readFirstLine(char const* aCommand, char* aLine, int aSize, int* aWaitStatus = nullptr);
 
 // Runs aCommand and reads everything it prints into aOutput, with retries
 // when a signal interrupts a read, then waits for it.  False when the command
@@ -53,7 +57,6 @@ bool readAllOutput(char const* aCommand, std::string& aOutput, std::size_t aLimi
 // Starts aCommand, reads nothing and waits for it.  The wait status, -1 when
 // there was none to collect (a caller that ignores SIGCHLD), or
 // kNotStarted.
-constexpr int kNotStarted = -2;
 int runToItsEnd(char const* aCommand);
 
 // The scratch files a dialog's command writes: none, "/tmp/tovrik.txt", or

@@ -52,7 +52,7 @@ int osascriptPresent() {
         if (envSet("SSH_TTY")) gWarningShown = 1;
         gOsascriptPresent = detectPresence("osascript");
     }
-    return gOsascriptPresent;
+    return gOsascriptPresent > 0;
 }
 
 int osascriptUsable() {
@@ -66,11 +66,14 @@ int osascriptUsable() {
 int macosAfter10_8() {
     static int cache = -1;
     if (cache < 0) {
-        cache = 0;
         char line[1024];
         int number = 0;
-        readFirstLine("osascript -e 'set osver to system version of (system info)'", line,
-                      sizeof line);
+        // The system's version: osascript's file changes with it.
+        ProbeRun const run =
+            askTool("osascript", "osascript -e 'set osver to system version of (system info)'",
+                    line, sizeof line, Keep::printed);
+        if (run == ProbeRun::notRun) return 0;
+        cache = 0;
         int major, minor;
         if (std::sscanf(line, "%d.%d", &major, &minor) == 2) {
             number = major * 100 + minor;

@@ -15,9 +15,15 @@
 
 namespace {
 
-bool answersWithout(char const* aCommand, char const* aWord) {
+// 1 when kdialog's answer to aCommand lacks aWord, 0 when it holds it or is
+// empty, -1 when it could not run.  Only kdialog's own message on a display
+// is kept for later processes: without one Qt answers about the display.
+int answersWithout(char const* aCommand, char const* aWord) {
     char line[1024];
-    return readFirstLine(aCommand, line, sizeof line) && !std::strstr(line, aWord);
+    ProbeRun const run = askTool("kdialog", aCommand, line, sizeof line,
+                                 envSet("DISPLAY") ? Keep::printed : Keep::never, "", "kdialog:");
+    if (run == ProbeRun::notRun) return -1;
+    return run == ProbeRun::printed && !std::strstr(line, aWord);
 }
 
 // The icons that make kdialog's question a warning.
@@ -67,35 +73,36 @@ void appendKdialogFilter(std::string& aCommand, FileFilter const& aFilter, bool 
     aCommand += "\"";
 }
 
+// The grade, or -1 when a search or a test could not run.
+int kdialogFound() {
+    int const zenity = zenityPresence();
+    if (zenity < 0) return -1;
+    if (zenity) {
+        char const* desktop = std::getenv("XDG_SESSION_DESKTOP");
+        if (!desktop || (std::strcmp(desktop, "KDE") != 0 && std::strcmp(desktop, "lxqt") != 0))
+            return 0;
+    }
+    int grade = detectPresence("kdialog");
+    if (grade <= 0 || envSet("SSH_TTY")) return grade;
+    int const attach = answersWithout("kdialog --attach 2>&1", "Unknown");
+    if (attach <= 0) return attach < 0 ? -1 : grade;
+    grade = 2;
+    if (tovrik_verbose) std::printf("kdialog-attach %d\n", grade);
+    int const popup = answersWithout("kdialog --passivepopup 2>&1", "Unknown");
+    if (popup < 0) return -1;
+    grade = popup ? 2 : 1;
+    if (popup && tovrik_verbose) std::printf("kdialog-popup %d\n", grade);
+    return grade;
+}
+
 } // namespace
 
 KdialogGrade kdialogGrade() {
     static int cache = -1;
-    if (cache < 0) {
-        if (zenityPresent() && graphicMode()) {
-            char const* desktop = std::getenv("XDG_SESSION_DESKTOP");
-            if (!desktop ||
-                (std::strcmp(desktop, "KDE") != 0 && std::strcmp(desktop, "lxqt") != 0)) {
-                cache = 0;
-                return KdialogGrade::none;
-            }
-        }
-        cache = detectPresence("kdialog");
-        if (cache && !envSet("SSH_TTY")) {
-            if (answersWithout("kdialog --attach 2>&1", "Unknown")) {
-                cache = 2;
-                if (tovrik_verbose) std::printf("kdialog-attach %d\n", cache);
-            }
-            if (cache == 2) {
-                cache = 1;
-                if (answersWithout("kdialog --passivepopup 2>&1", "Unknown")) {
-                    cache = 2;
-                    if (tovrik_verbose) std::printf("kdialog-popup %d\n", cache);
-                }
-            }
-        }
-    }
-    return graphicMode() ? static_cast<KdialogGrade>(cache) : KdialogGrade::none;
+    // Whether zenity's desktop keeps kdialog out can only be seen with a
+    // display: found without one it would stay so after one appears.
+    if (cache < 0 && graphicMode()) cache = kdialogFound();
+    return graphicMode() && cache > 0 ? static_cast<KdialogGrade>(cache) : KdialogGrade::none;
 }
 
 bool kdialogUsable() {

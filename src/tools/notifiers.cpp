@@ -10,6 +10,7 @@
 #include "tools/tkinter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 char gPythonName[16];
@@ -21,9 +22,20 @@ char const kDbusScript[] =
     "notif=bus.get_object('org.freedesktop.Notifications','/org/freedesktop/Notifications');"
     "notify=dbus.Interface(notif,'org.freedesktop.Notifications');\nexcept:\n\tprint(0);\"";
 
-bool dbusWorksWith(char const* aInterpreter) {
+// The test reaches the notification service on this session's bus: its
+// answer holds for that bus only.
+std::string sessionBus() {
+    char const* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return std::string("DBUS_SESSION_BUS_ADDRESS=") + (address ? address : "");
+}
+
+// 1 when the interpreter's D-Bus module reaches the service, 0 when not, -1
+// when the test could not run.  Only a success is kept for later processes:
+// a service that was not there yet may well come.
+int dbusWorksWith(char const* aInterpreter) {
     std::snprintf(gPythonName, sizeof gPythonName, "%s", aInterpreter);
-    return commandPrintsNothing(std::string(gPythonName) + " " + kDbusScript);
+    return testModule(gPythonName, std::string(gPythonName) + " " + kDbusScript, Keep::silent,
+                      sessionBus());
 }
 
 int lDunstifyPresent = -1;
@@ -35,14 +47,16 @@ PerlGrade perlGrade() {
     static int cache = -1;
     if (cache < 0) {
         cache = detectPresence("perl");
-        if (cache) {
-            if (commandPrintsNothing("perl -MNet::DBus -e \"Net::DBus->session->get_service("
-                                     "'org.freedesktop.Notifications')\" 2>&1"))
-                cache = 2;
+        if (cache > 0) {
+            int const works = testModule("perl",
+                                         "perl -MNet::DBus -e \"Net::DBus->session->get_service("
+                                         "'org.freedesktop.Notifications')\" 2>&1",
+                                         Keep::silent, sessionBus());
+            cache = works < 0 ? -1 : works ? 2 : 1;
             if (tovrik_verbose) std::printf("perl-dbus %d\n", cache);
         }
     }
-    return graphicMode() ? static_cast<PerlGrade>(cache) : PerlGrade::none;
+    return graphicMode() && cache > 0 ? static_cast<PerlGrade>(cache) : PerlGrade::none;
 }
 
 bool perlDbusUsable() {
@@ -52,17 +66,20 @@ bool perlDbusUsable() {
 int pythonDbusUsable() {
     static int lPythonDbusPresent = -1;
     if (lPythonDbusPresent < 0) {
-        lPythonDbusPresent = 0;
-        if (python2Present() && dbusWorksWith(gPython2Name))
-            lPythonDbusPresent = 1;
-        else if (python3Present() && dbusWorksWith(gPython3Name))
-            lPythonDbusPresent = 1;
+        // A test that could not run leaves the answer unknown, and the
+        // next interpreter is not tried in its place.
+        int const python2 = python2Presence();
+        lPythonDbusPresent = python2 > 0 ? dbusWorksWith(gPython2Name) : python2;
+        if (lPythonDbusPresent == 0) {
+            int const python3 = python3Presence();
+            lPythonDbusPresent = python3 > 0 ? dbusWorksWith(gPython3Name) : python3;
+        }
         if (tovrik_verbose) {
             std::printf("lPythonDbusPresent %d\n", lPythonDbusPresent);
             std::printf("gPythonName %s\n", gPythonName);
         }
     }
-    return lPythonDbusPresent ? pythonGate() : 0;
+    return lPythonDbusPresent > 0 ? pythonGate() : 0;
 }
 
 int notifySendUsable() {
@@ -74,17 +91,21 @@ bool dunstShowsNotifications() {
     char line[1024];
     if (lDunstifyPresent < 0) {
         lDunstifyPresent = detectPresence("dunstify");
-        if (lDunstifyPresent) {
-            lDunstifyPresent = readFirstLine("dunstify -s", line, sizeof line) &&
-                               std::strstr(line, "name:dunst\n");
+        if (lDunstifyPresent > 0) {
+            ProbeRun const run = runProbe("dunstify -s", line, sizeof line);
+            lDunstifyPresent = run == ProbeRun::notRun
+                                   ? -1
+                                   : run == ProbeRun::printed && std::strstr(line, "name:dunst\n");
             if (tovrik_verbose) std::printf("lDunstifyPresent %d\n", lDunstifyPresent);
         }
     }
     if (lDunstifyPresent == 1 && graphicMode()) return true;
     if (lDunstPresent < 0) {
         lDunstPresent = detectPresence("dunst");
-        if (lDunstPresent)
-            lDunstPresent = readFirstLine("ps -e | grep dunst | grep -v grep", line, sizeof line);
+        if (lDunstPresent > 0) {
+            ProbeRun const run = runProbe("ps -e | grep dunst | grep -v grep", line, sizeof line);
+            lDunstPresent = run == ProbeRun::notRun ? -1 : run == ProbeRun::printed;
+        }
         if (tovrik_verbose) std::printf("lDunstPresent %d\n", lDunstPresent);
     }
     return lDunstPresent == 1 && graphicMode();

@@ -29,7 +29,7 @@ extern "C" void beepSignalHandler(int aSignal) {
 
 bool present(int& aCache, char const* aTool) {
     if (aCache < 0) aCache = detectPresence(aTool);
-    return aCache != 0;
+    return aCache > 0;
 }
 
 char const* soundCommand(Sound aSound) {
@@ -77,7 +77,7 @@ bool beepPresent() {
 AfplayGrade afplayGrade() {
     if (lAfplayLevel < 0) {
         lAfplayLevel = detectPresence("afplay");
-        if (lAfplayLevel) {
+        if (lAfplayLevel > 0) {
             char line[1024];
             if (!readFirstLine("test -e /System/Library/Sounds/Ping.aiff || echo Ping", line,
                                sizeof line))
@@ -85,7 +85,7 @@ AfplayGrade afplayGrade() {
             if (tovrik_verbose) std::printf("afplay %d\n", lAfplayLevel);
         }
     }
-    return static_cast<AfplayGrade>(lAfplayLevel);
+    return lAfplayLevel > 0 ? static_cast<AfplayGrade>(lAfplayLevel) : AfplayGrade::none;
 }
 
 void playSound(Sound aSound) {

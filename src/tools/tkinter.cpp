@@ -18,7 +18,7 @@ namespace {
 int lPython2Present = -1;
 int lPython3Present = -1;
 
-bool interpreterPresent(int& aCache, char* aName, char const* aTool, char const* aCacheLabel,
+int interpreterPresence(int& aCache, char* aName, char const* aTool, char const* aCacheLabel,
                         char const* aNameLabel) {
     if (aCache < 0) {
         std::snprintf(aName, 16, "%s", aTool);
@@ -28,7 +28,7 @@ bool interpreterPresent(int& aCache, char* aName, char const* aTool, char const*
             std::printf("%s %s\n", aNameLabel, aName);
         }
     }
-    return aCache != 0;
+    return aCache;
 }
 
 // "export PYTHONIOENCODING=utf-8;python2 ... -S -c \"import Tkinter,<module>;
@@ -161,14 +161,22 @@ void appendPython3PathsPrint(std::string& aCommand, char const* aResult) {
 
 } // namespace
 
+int python2Presence() {
+    return interpreterPresence(lPython2Present, gPython2Name, "python2", "lPython2Present",
+                               "gPython2Name");
+}
+
+int python3Presence() {
+    return interpreterPresence(lPython3Present, gPython3Name, "python3", "lPython3Present",
+                               "gPython3Name");
+}
+
 bool python2Present() {
-    return interpreterPresent(lPython2Present, gPython2Name, "python2", "lPython2Present",
-                              "gPython2Name");
+    return python2Presence() > 0;
 }
 
 bool python3Present() {
-    return interpreterPresent(lPython3Present, gPython3Name, "python3", "lPython3Present",
-                              "gPython3Name");
+    return python3Presence() > 0;
 }
 
 int pythonGate() {
@@ -176,31 +184,38 @@ int pythonGate() {
     return runningOnDarwin() && envSet("SSH_TTY") ? 0 : 1;
 }
 
+namespace {
+
+// Whether the interpreter (present as aPresence says) imports tkinter with
+// aScript: 1, 0, or -1 while no test could run.  Installing the module
+// leaves the interpreter's file as it was, so this answer is never kept for
+// later processes.
+int tkinterFound(int aPresence, char const* aInterpreter, char const* aScript) {
+    if (aPresence <= 0) return aPresence;
+    return testModule(aInterpreter, std::string(aInterpreter) + aScript, Keep::never);
+}
+
+} // namespace
+
 int tkinter3Usable() {
     static int lTkinter3Present = -1;
     if (lTkinter3Present < 0) {
-        lTkinter3Present = 0;
-        if (python3Present())
-            lTkinter3Present =
-                commandPrintsNothing(std::string(gPython3Name) +
-                                     " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"");
+        lTkinter3Present = tkinterFound(python3Presence(), gPython3Name,
+                                        " -S -c \"try:\n\timport tkinter;\nexcept:\n\tprint(0);\"");
         if (tovrik_verbose) std::printf("lTkinter3Present %d\n", lTkinter3Present);
     }
-    return lTkinter3Present ? pythonGate() : 0;
+    return lTkinter3Present > 0 ? pythonGate() : 0;
 }
 
 int tkinter2Usable() {
     static int lTkinter2Present = -1;
     if (lTkinter2Present < 0) {
-        lTkinter2Present = 0;
-        if (python2Present())
-            lTkinter2Present =
-                commandPrintsNothing(std::string(gPython2Name) +
-                                     " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"");
+        lTkinter2Present = tkinterFound(python2Presence(), gPython2Name,
+                                        " -S -c \"try:\n\timport Tkinter;\nexcept:\n\tprint 0;\"");
         if (tovrik_verbose)
             std::printf("lTkinter2Present %d graphicMode %d \n", lTkinter2Present, graphicMode());
     }
-    return lTkinter2Present ? pythonGate() : 0;
+    return lTkinter2Present > 0 ? pythonGate() : 0;
 }
 
 void askTkinterProbes(Dialog aDialog) {

@@ -14,7 +14,10 @@
 extern char gPython2Name[16];
 extern char gPython3Name[16];
 
-// Whether the interpreters are installed (found once, with verbose lines).
+// Whether the interpreters are installed (found once, with verbose lines):
+// 1 or 0, or -1 while the search could not run.
+int python2Presence();
+int python3Presence();
 bool python2Present();
 bool python3Present();
 // The gate of a Python window: a display, and no remote macOS login.

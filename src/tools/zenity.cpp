@@ -19,9 +19,13 @@ int gZenityPresent = -1;
 
 } // namespace
 
-bool zenityPresent() {
+int zenityPresence() {
     if (gZenityPresent < 0) gZenityPresent = detectPresence("zenity");
-    return gZenityPresent != 0;
+    return gZenityPresent;
+}
+
+bool zenityPresent() {
+    return zenityPresence() > 0;
 }
 
 int zenityUsable() {
@@ -63,16 +67,20 @@ int classOfVersion(char const* aLine) {
 
 ZenityClass zenityVersionClass() {
     static int cache = -1;
-    if (cache < 0) {
-        cache = 0;
+    // zenity cannot say its version without a display; a class found before
+    // there was one would stay "unknown" after one appears.
+    if (cache < 0 && graphicMode() && zenityPresence() >= 0) {
         char line[1024];
-        if (zenityPresent() && graphicMode() &&
-            readFirstLine("zenity --version", line, sizeof line)) {
+        ProbeRun const run = zenityPresent() ? askTool("zenity", "zenity --version", line,
+                                                       sizeof line, Keep::printed)
+                                             : ProbeRun::silent;
+        if (run != ProbeRun::notRun) cache = 0;
+        if (run == ProbeRun::printed) {
             cache = classOfVersion(line);
             if (tovrik_verbose) std::printf("zenity type %d\n", cache);
         }
     }
-    return graphicMode() ? static_cast<ZenityClass>(cache) : ZenityClass::unknown;
+    return graphicMode() && cache > 0 ? static_cast<ZenityClass>(cache) : ZenityClass::unknown;
 }
 
 ZenityFamily chooseZenityFamily() {

@@ -13,6 +13,8 @@ enum class ZenityFamily { none, zenity, matedialog, shellementary, qarma };
 
 // Probes; all but zenityPresent apply the graphic gate on every call.
 bool zenityPresent();
+// 1 or 0, or -1 while the search could not run.
+int zenityPresence();
 int zenityUsable();
 int matedialogUsable();
 int shellementaryUsable(); // always 0

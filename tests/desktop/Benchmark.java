@@ -1,14 +1,9 @@
 import java.io.BufferedReader;
-import java.io.File;
 import java.io.IOException;
 import java.io.InputStreamReader;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.Collections;
 import java.util.HashSet;
-import java.util.List;
 import java.util.Set;
 import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.LinkedBlockingQueue;
@@ -16,72 +11,25 @@ import java.util.concurrent.TimeUnit;
 import org.karvo3.util.tovrik.Tovrikon;
 
 /**
- * What a dialog costs the JVM: the time from the Java call to the dialog's window being managed
- * by the window manager, for the first and the second call of a fresh JVM, and the JVM's resident
- * memory while the dialog is up. The library against the same zenity command started with
- * ProcessBuilder and against a Swing JOptionPane. Each figure is the median of several JVMs.
+ * One fresh JVM of the benchmark (tovrikon_benchmark, which runs it and prints the figures): two
+ * message boxes (the library's or Swing's JOptionPane) or two save dialogs of the library, each closed with Return as soon as the
+ * window manager lists its window; prints "first MS" and "second MS", the time from the call to
+ * the managed window, and the JVM's resident memory while the first box is up ("rss KIB").
  *
- * <p>Needs DISPLAY (an X server with a window manager that keeps _NET_CLIENT_LIST), zenity,
- * xprop and xdotool: the rig's desktop gives all of them (tovrikon_benchmark).
+ * <p>Needs DISPLAY (an X server with a window manager that keeps _NET_CLIENT_LIST), zenity, xprop
+ * and xdotool: the rig's desktop gives all of them.
  */
 public final class Benchmark {
     private static final String TITLE = "tovrikon benchmark";
     private static final String TEXT = "Measuring";
-    private static final int RUNS = 7;
+    private static final String SAVE_PATH = "/tmp/tovrikon-benchmark.txt";
 
     public static void main(String[] args) throws Exception {
-        if (args.length == 1) {
-            child(args[0]);
-            return;
+        if (args.length != 1) {
+            System.err.println("usage: Benchmark library|library-save|process|swing (run tovrikon_benchmark)");
+            System.exit(2);
         }
-        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        System.out.printf("%d fresh JVMs each (%s), medians; window mapped = managed by the window manager%n",
-                RUNS, System.getProperty("java.version"));
-        System.out.printf("%-34s %12s %12s %14s%n", "", "first call", "second call", "JVM RSS up");
-        String[][] modes = {
-            {"library", "tovrikon (zenity)"},
-            {"process", "zenity through ProcessBuilder"},
-            {"swing", "Swing JOptionPane"},
-        };
-        for (String[] mode : modes) {
-            List<Double> first = new ArrayList<>();
-            List<Double> second = new ArrayList<>();
-            List<Double> rss = new ArrayList<>();
-            String failure = null;
-            for (int i = 0; i < RUNS && failure == null; i++) {
-                ProcessBuilder builder =
-                        new ProcessBuilder(java, "-cp", System.getProperty("java.class.path"),
-                                "Benchmark", mode[0]);
-                builder.redirectErrorStream(true);
-                Process process = builder.start();
-                String out = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-                if (process.waitFor() != 0) {
-                    failure = out.trim();
-                    break;
-                }
-                for (String line : out.split("\n")) {
-                    String[] words = line.trim().split(" ");
-                    if (words.length != 2) continue;
-                    double value = Double.parseDouble(words[1]);
-                    if (words[0].equals("first")) first.add(value);
-                    if (words[0].equals("second")) second.add(value);
-                    if (words[0].equals("rss")) rss.add(value);
-                }
-            }
-            if (failure != null) {
-                System.out.printf("%-34s not measured: %s%n", mode[1], failure.replace('\n', ' '));
-            } else {
-                String memory = mode[0].equals("process") ? "-" : String.format("%.0f MiB", median(rss) / 1024);
-                System.out.printf("%-34s %9.0f ms %9.0f ms %14s%n", mode[1], median(first), median(second), memory);
-            }
-        }
-    }
-
-    private static double median(List<Double> values) {
-        List<Double> sorted = new ArrayList<>(values);
-        Collections.sort(sorted);
-        int n = sorted.size();
-        return n % 2 == 1 ? sorted.get(n / 2) : (sorted.get(n / 2 - 1) + sorted.get(n / 2)) / 2;
+        child(args[0]);
     }
 
     /** One JVM: two dialogs, each closed with Return as soon as its window is there. */
@@ -119,6 +67,9 @@ public final class Benchmark {
         switch (mode) {
             case "library":
                 Tovrikon.messageBox(TITLE, TEXT, "ok", "info", 1);
+                break;
+            case "library-save":
+                Tovrikon.saveFileDialog(TITLE, SAVE_PATH, null, null);
                 break;
             case "process":
                 // The arguments the library gives zenity for this box.

@@ -9,12 +9,20 @@
 
 namespace {
 
-char const* const kIntNames[] = {"tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
-                                 "tovrik_forceConsole", "tovrik_assumeGraphicDisplay"};
+char const* const kIntNames[] = {"tovrik_verbose",
+                                 "tovrik_silent",
+                                 "tovrik_allowCursesDialogs",
+                                 "tovrik_forceConsole",
+                                 "tovrik_assumeGraphicDisplay",
+                                 "tovrik_probeCache"};
+
+bool startsOn(std::string const& aName) {
+    return aName == "tovrik_silent" || aName == "tovrik_probeCache";
+}
 
 TEST(Settings, FreshProcessValues) {
     for (char const* name : kIntNames)
-        EXPECT_EQ(tovrik_getGlobalInt(name), std::string(name) == "tovrik_silent" ? 1 : 0) << name;
+        EXPECT_EQ(tovrik_getGlobalInt(name), startsOn(name) ? 1 : 0) << name;
     ASSERT_NE(tovrik_getGlobalChar("tovrik_response"), nullptr);
     EXPECT_STREQ(tovrik_getGlobalChar("tovrik_response"), "");
     EXPECT_EQ(tovrik_getGlobalChar("tovrik_response"), tovrik_response);

@@ -309,7 +309,8 @@ TEST_F(Runner, CommandTooLongForTheShellIsNotRun) {
     EXPECT_FALSE(readAllOutput(tooLong.c_str(), all, 1024));
     EXPECT_EQ(all, "");
     std::string const hugeName(kMaxCommandBytes, 'z');
-    EXPECT_EQ(detectPresence(hugeName.c_str()), 0);
+    // Nothing ran, so nothing was learned: the search is not yet answered.
+    EXPECT_EQ(detectPresence(hugeName.c_str()), -1);
     EXPECT_STREQ(toolVersionText(hugeName.c_str()), "");
     EXPECT_FALSE(exists(canary));
 

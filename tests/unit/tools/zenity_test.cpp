@@ -592,13 +592,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ZenityCase{"v2", "2", 0}),
     [](auto const& aInfo) { return std::string(aInfo.param.name); });
 
-TEST_F(Probes, ZenityClassIsFoundOnlyWithADisplay) {
+// Without a display zenity cannot say its version: the class is asked once
+// a display is there, not left at "unknown" for the rest of the process.
+TEST_F(Probes, ZenityClassIsFoundOnceADisplayAppears) {
     logged("zenity", "echo 3.44.0");
     std::string out = verbose([] { EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0); });
     EXPECT_EQ(linesStartingWith(out, "zenity type "), Lines{});
     EXPECT_EQ(calls("zenity"), "");
     setenv("DISPLAY", ":0", 1);
-    EXPECT_EQ(static_cast<int>(zenityVersionClass()), 0); // decided at the first call
+    EXPECT_EQ(static_cast<int>(zenityVersionClass()), 5);
+    EXPECT_EQ(static_cast<int>(zenityVersionClass()), 5);
+    EXPECT_EQ(calls("zenity"), "--version\n");
 }
 
 TEST_F(Probes, ZenityPresenceIsSearchedOnce) {

@@ -160,7 +160,7 @@ public final class Tovrikon {
      * Reads one of the integer settings.
      *
      * @param name "tovrik_verbose", "tovrik_silent", "tovrik_allowCursesDialogs",
-     *     "tovrik_forceConsole" or "tovrik_assumeGraphicDisplay"
+     *     "tovrik_forceConsole", "tovrik_assumeGraphicDisplay" or "tovrik_probeCache"
      * @return the setting's value, or -1 for any other name
      */
     public static synchronized int getGlobalInt(String name) {
