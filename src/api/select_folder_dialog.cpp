@@ -71,8 +71,7 @@ char const* selectFolderDialog(char const* aTitle, char const* aDefaultPath) {
         appendFolderKdialog(command, aTitle, aDefaultPath);
         break;
     case Backend::zenity:
-        appendZenityFileCommand(command, route.zenity, " --file-selection --directory", aTitle,
-                                aDefaultPath, none);
+        appendZenityFolderCommand(command, route.zenity, aTitle, aDefaultPath);
         break;
     case Backend::yad:
         appendYadFileCommand(command, " --directory", aTitle, aDefaultPath, none);

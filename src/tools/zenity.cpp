@@ -46,6 +46,25 @@ int qarmaUsable() {
     return graphicToolUsable(cache, "qarma");
 }
 
+namespace {
+
+// "MAJOR.MINOR...": each later major has all that 3.x has.
+int classOfVersion(char const* aLine) {
+    long const major = std::strtol(aLine, nullptr, 10);
+    char const* dot = std::strchr(aLine, '.');
+    long const minor = dot ? std::strtol(dot + 1, nullptr, 10) : 0;
+    if (major > 3 || (major == 3 && minor >= 99)) return static_cast<int>(ZenityClass::v3_99);
+    if (major == 3) {
+        if (minor > 17) return static_cast<int>(ZenityClass::v3_18);
+        if (minor > 9) return static_cast<int>(ZenityClass::v3_10);
+        return static_cast<int>(ZenityClass::v3);
+    }
+    if (major == 2 && minor > 31) return static_cast<int>(ZenityClass::v2_32);
+    return 0;
+}
+
+} // namespace
+
 ZenityClass zenityVersionClass() {
     static int cache = -1;
     // zenity cannot say its version without a display; a class found before
@@ -57,26 +76,7 @@ ZenityClass zenityVersionClass() {
                                              : ProbeRun::silent;
         if (run != ProbeRun::notRun) cache = 0;
         if (run == ProbeRun::printed) {
-            long major = std::strtol(line, nullptr, 10);
-            // The minor number is read at the third character, after the
-            // line was cut at its first "."; a line shorter than two
-            // characters has nothing there but what lies past its end.
-            auto minorNumber = [&line] {
-                bool longEnough = std::strlen(line) >= 2;
-                char* rest = nullptr;
-                strtok_r(line, ".", &rest);
-                return longEnough ? std::strtol(line + 2, nullptr, 10) : 0L;
-            };
-            if (major > 2) {
-                cache = 3;
-                long minor = minorNumber();
-                if (minor > 17)
-                    cache = 5;
-                else if (minor > 9)
-                    cache = 4;
-            } else if (major == 2 && minorNumber() > 31) {
-                cache = 2;
-            }
+            cache = classOfVersion(line);
             if (tovrik_verbose) std::printf("zenity type %d\n", cache);
         }
     }
@@ -141,6 +141,10 @@ void appendZenityName(std::string& aCommand, ZenityFamily aTool) {
 }
 
 namespace {
+
+bool zenity4(ZenityFamily aTool) {
+    return aTool == ZenityFamily::zenity && zenityVersionClass() >= ZenityClass::v3_99;
+}
 
 // kAnswerOpen and the program: the commands whose answer the shell reads
 // from the program's exit status.
@@ -209,7 +213,9 @@ void appendZenityBox(std::string& aCommand, ZenityFamily aTool, char const* aTit
     appendUnescapedText(aCommand, aMessage);
     aCommand += "\"";
     if (zenityFamilyShowsIcon()) {
-        aCommand += " --icon-name=dialog-";
+        // zenity 4 deprecates --icon-name, to be removed: unknown, it would
+        // make zenity exit 255 without a window.
+        aCommand += zenity4(aTool) ? " --icon=dialog-" : " --icon-name=dialog-";
         appendThemeIcon(aCommand, aIconType);
     }
     if (tovrik_silent) aCommand += " 2>/dev/null ";
@@ -254,17 +260,40 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
     aCommand += kInputStatusSuffix;
 }
 
-void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
-                             char const* aTitle, char const* aDefaultPath,
-                             FileFilter const& aFilter) {
+namespace {
+
+void appendChooser(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
+                   char const* aTitle, char const* aDefaultPath, FileFilter const& aFilter,
+                   bool aStartHere) {
+    // GTK4 hands its chooser to a running portal with the proposed name
+    // alone, and the answer then lies in the portal's folder, not the one
+    // proposed.
+    if (zenity4(aTool)) aCommand += "GDK_DEBUG=no-portals ";
     appendZenityName(aCommand, aTool);
     aCommand += aOptions;
     aCommand += " --title=\"";
     appendText(aCommand, aTitle);
     aCommand += "\"";
-    appendFilenameOption(aCommand, aDefaultPath);
+    if (aStartHere)
+        aCommand += " --filename=\"$PWD/\"";
+    else
+        appendFilenameOption(aCommand, aDefaultPath);
     appendGtkFileFilter(aCommand, aFilter);
     if (tovrik_silent) aCommand += " 2>/dev/null ";
+}
+
+} // namespace
+
+void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
+                             char const* aTitle, char const* aDefaultPath,
+                             FileFilter const& aFilter) {
+    appendChooser(aCommand, aTool, aOptions, aTitle, aDefaultPath, aFilter, false);
+}
+
+void appendZenityFolderCommand(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                               char const* aDefaultPath) {
+    appendChooser(aCommand, aTool, " --file-selection --directory", aTitle, aDefaultPath, {},
+                  isEmpty(aDefaultPath) && zenity4(aTool));
 }
 
 void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
@@ -285,7 +314,9 @@ void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
 void appendZenityNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                       char const* aIconType) {
     aCommand += "zenity --notification";
-    appendWrapped(aCommand, " --window-icon '", aIconType, "'", Quoting::singleQuoted);
+    // zenity 4 deprecates --window-icon as it does --icon-name.
+    appendWrapped(aCommand, zenity4(ZenityFamily::zenity) ? " --icon '" : " --window-icon '",
+                  aIconType, "'", Quoting::singleQuoted);
     // zenity undoes C escapes in the whole text.
     aCommand += " --text \"";
     std::string text;

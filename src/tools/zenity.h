@@ -20,14 +20,16 @@ int matedialogUsable();
 int shellementaryUsable(); // always 0
 int qarmaUsable();
 
-// What zenity's version line makes of it.  The minor number decides for any
-// major above 2, so zenity 4.1 is a v3.
+// What zenity's version line makes of it, from its major and minor numbers;
+// each class has what the ones below it have.
 enum class ZenityClass {
     unknown = 0, // no zenity, no display, or a version before 2.32
     v2_32 = 2,   // 2.32 and later 2.x
     v3 = 3,      // 3.0 to 3.9: the message box names its icon
     v3_10 = 4,   // 3.10 to 3.17: also the attach option
-    v3_18 = 5,   // 3.18 and later: also the notification
+    v3_18 = 5,   // 3.18 to 3.98: also the notification
+    v3_99 = 6,   // 3.99 and later (zenity 4, on GTK4): the icon is named by
+                 // --icon, and the file choosers go to a portal when one runs
 };
 // Found once (from "zenity --version", which needs the display); unknown
 // whenever the graphic gate is closed.
@@ -68,9 +70,14 @@ void appendInputZenity(std::string& aCommand, ZenityFamily aTool, char const* aT
 // option (empty when there is none), the proposed path whole (a relative one
 // below "$PWD") and the filter.  Prints the chosen path and a newline,
 // several joined by the separator option's text (see kGtkPathSeparator).
+// zenity 4 keeps its own chooser, as a portal loses the proposed folder.
 void appendZenityFileCommand(std::string& aCommand, ZenityFamily aTool, char const* aOptions,
                              char const* aTitle, char const* aDefaultPath,
                              FileFilter const& aFilter);
+// The folder chooser.  Without a proposed folder zenity 4 opens its recent
+// files, where OK answers an empty line: it starts in the working folder.
+void appendZenityFolderCommand(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
+                               char const* aDefaultPath);
 // The color chooser; prints the color in one of the family's notations.
 void appendColorZenity(std::string& aCommand, ZenityFamily aTool, char const* aTitle,
                        ColorDefault const& aDefault);

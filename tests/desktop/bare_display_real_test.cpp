@@ -130,6 +130,9 @@ std::vector<std::string> const kOkWithoutARow = {"Tab", "Tab", "Return"};
 // saying it is 3.16.2.
 TEST(ZenityList, OkWithNoRowChosenGivesZero) {
     if (installed("zenity").empty()) GTEST_SKIP() << "zenity is not installed";
+    if (trixie())
+        GTEST_SKIP() << "zenity 4's list starts with its first row chosen: there is no OK "
+                        "without a row";
     Session session({"xprop"});
     session.path.add("zenity", "[ \"$1\" = --version ] && { echo 3.16.2; exit 0; }\nexec " +
                                    installed("zenity") + " \"$@\"");

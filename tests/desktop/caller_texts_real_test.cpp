@@ -70,6 +70,8 @@ class CallerTextsReal : public ::testing::TestWithParam<std::string> {
             Child tool(aArgs, desktop().env());
             std::string id = desktop().waitWindow(regexFor(aTitle));
             desktop().activate(id);
+            // GTK4 paints a moment after the window maps.
+            desktop().waitDrawn(id);
             picture = desktop().screenshot(aShot, id);
         }
         EXPECT_TRUE(waitUntil([&] { return desktop().x11Windows(regexFor(aTitle)).empty(); }, 10));
@@ -86,6 +88,7 @@ class CallerTextsReal : public ::testing::TestWithParam<std::string> {
                 std::string id = desktop().waitWindow(regexFor(aTitle));
                 desktop().activate(id);
                 aSeenTitle = desktop().title(id);
+                desktop().waitDrawn(id);
                 aPicture = desktop().screenshot(aShot, id);
                 desktop().key({"Return"});
             },

@@ -32,16 +32,18 @@ Keys const kEightBackSpaces(8, "BackSpace");
 
 std::vector<ColorTool> const& colorTools() {
     static std::vector<ColorTool> const tools = {
-        // The palette view: Select has the mnemonic s.  Three steps back from
-        // the buttons reach the custom row's "+", which opens the editor;
-        // Tab enters its hexadecimal field with the text selected, Return
-        // takes the typed color.
+        // The palette view: Select has the mnemonic s.  Steps back from the
+        // buttons reach the custom row's "+", which opens the editor; Tab
+        // enters its hexadecimal field with the text selected (GTK4: space
+        // presses "+", and the field is the second stop), Return takes the
+        // typed color.
         {"zenity",
          "zenity3",
          {"zenity", "xprop"},
          false,
          {"alt+s"},
-         {"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return", "Tab"},
+         trixie() ? Keys{"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space", "Tab", "Tab"}
+                  : Keys{"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return", "Tab"},
          {"Return", "alt+s"}},
         // The "Color name" field (alt+n) takes "#rrggbb"; OK is alt+o.
         {"yad",
@@ -111,6 +113,8 @@ class ColorChooserReal : public ::testing::TestWithParam<ColorTool> {
                 std::string id = desktop().waitWindow("^" + title);
                 chosen.shown = true;
                 desktop().activate(id);
+                // GTK4 takes keys only once it has painted.
+                desktop().waitDrawn(id);
                 aUser(id);
             },
             [&] { return tovrik_colorChooser(title.c_str(), nullptr, kDefault, rgb); });

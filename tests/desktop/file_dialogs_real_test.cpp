@@ -551,11 +551,18 @@ INSTANTIATE_TEST_SUITE_P(Tools, FileDialogReal, ::testing::ValuesIn(choosers()),
 class GtkChooser : public FileDialogReal {};
 
 TEST_P(GtkChooser, SelectFolderTypedWithAFinalSlashComesBackWithout) {
+    if (trixie() && tool().name == "zenity")
+        GTEST_SKIP() << "GTK4's location field completes names while xdotool types into it, "
+                        "and the typed path comes out garbled";
     std::string start = folder("tree/chosen", {});
     std::string other = folder("tree/other", {"inside.txt"});
     Result got = choose(
         "folder-typed",
         [&](std::string const& aId) {
+            // GTK 3.24.49 starts with the focus outside the chooser, which
+            // then ignores ctrl+L.
+            if (trixie() && tool().name == "yad")
+                desktop().key({"shift+Tab", "shift+Tab", "shift+Tab"});
             desktop().key({"ctrl+l"});
             desktop().type(other + "/");
             desktop().screenshot(testName(), aId);
@@ -691,7 +698,13 @@ class HostileNamesReal : public FileDialogReal {
             [&](std::string const& aId) {
                 if (!aTyped.empty()) {
                     press(tool().selectName);
-                    if (!tool().typesNames && aKind != ChooserKind::save) desktop().key({"ctrl+l"});
+                    if (!tool().typesNames && aKind != ChooserKind::save) {
+                        // GTK 3.24.49 starts with the focus outside the
+                        // chooser, which then ignores ctrl+L.
+                        if (trixie() && tool().name == "yad")
+                            desktop().key({"shift+Tab", "shift+Tab", "shift+Tab"});
+                        desktop().key({"ctrl+l"});
+                    }
                     desktop().type(aTyped);
                 }
                 desktop().screenshot(testName() + "." + aCase, aId);
@@ -763,6 +776,9 @@ TEST_P(HostileNamesReal, DashAndQuotesTyped) {
     EXPECT_EQ(accepted("save-dash", ChooserKind::save, source + "/proposed.txt", "-dash.txt"),
               source + "/-dash.txt");
     if (tool().name == "kdialog") return;
+    // GTK4's location field (zenity 4) completes names while xdotool types,
+    // and the typed name comes out garbled.
+    if (trixie() && tool().name == "zenity") return;
     EXPECT_EQ(accepted("open-quotes", ChooserKind::open, source + "/other.txt", "q'\"uote.txt"),
               source + "/q'\"uote.txt");
 }
@@ -797,6 +813,70 @@ TEST_P(HostileNamesReal, LongestPath) {
     tovriktest::writeFile(path, "x");
     ASSERT_EQ(path.size(), 4095u);
     EXPECT_EQ(accepted("open-long", ChooserKind::open, path), path);
+}
+
+} // namespace
+
+namespace {
+
+// zenity 4 hands its choosers to a running file chooser portal, which keeps
+// the proposed name and loses its folder; the library keeps zenity's own
+// chooser.  Without a proposed folder zenity 4 would open its recent files,
+// where OK answers an empty line: the library starts it in the working
+// folder.  (Debian 12 has no portal: there the save and open answers come
+// from zenity 3 alone.)
+TEST(ZenityBesideAPortal, ChoosersKeepTheProposedFolder) {
+    if (installed("zenity").empty()) GTEST_SKIP() << "zenity is not installed";
+    Session session({"zenity", "xprop"}, {.portal = true});
+    Desktop& desktop = session.desktop;
+    if (trixie()) {
+        ASSERT_TRUE(desktop.portalRunning());
+    }
+    tovrik_setGlobalInt("tovrik_silent", 1);
+    std::string const work = desktop.dir() + "/files/work";
+    fs::create_directories(work);
+    tovriktest::writeFile(work + "/existing.txt", "kept\n");
+    ASSERT_EQ(chdir(work.c_str()), 0);
+
+    struct Case {
+        std::string title;
+        std::function<char const*(char const*)> call;
+        std::string expected;
+    } const cases[] = {
+        {"Rig-portal-save",
+         [&](char const* aTitle) {
+             return tovrik_saveFileDialog(aTitle, (work + "/new.txt").c_str(), 0, nullptr, nullptr);
+         },
+         work + "/new.txt"},
+        {"Rig-portal-open",
+         [&](char const* aTitle) {
+             return tovrik_openFileDialog(aTitle, (work + "/existing.txt").c_str(), 0, nullptr,
+                                          nullptr, 0);
+         },
+         work + "/existing.txt"},
+        {"Rig-portal-folder",
+         [&](char const* aTitle) { return tovrik_selectFolderDialog(aTitle, nullptr); }, work},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.title);
+        // zenity 3's folder chooser without a proposed folder is as it was.
+        if (!trixie() && c.title == "Rig-portal-folder") continue;
+        char const* got = playUser(
+            desktop,
+            [&] {
+                std::string id = desktop.waitWindow("^" + c.title + "$");
+                EXPECT_EQ(commandLine(std::atoi(desktop.windowPid(id).c_str()))
+                              .find("xdg-desktop-portal"),
+                          std::string::npos)
+                    << "the portal's chooser";
+                desktop.activate(id);
+                desktop.waitDrawn(id);
+                desktop.screenshot(testName() + "." + c.title, id);
+                desktop.key({"Return"});
+            },
+            [&] { return c.call(c.title.c_str()); });
+        EXPECT_EQ(textOf(got), c.expected);
+    }
 }
 
 } // namespace

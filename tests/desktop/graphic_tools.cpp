@@ -87,13 +87,14 @@ std::vector<GraphicTool> const& messageBoxTools() {
          {"Return"},
          {"Escape"},
          true},
-        // kdialog wins over an installed zenity on a KDE desktop only.
+        // kdialog wins over an installed zenity on a KDE desktop only.  KF5
+        // ends its window titles in " — KDialog", KF6 no longer.
         {"kdialog",
          "kdialog",
          {"kdialog", "zenity", "xprop"},
          true,
          kdialogKeys,
-         " — KDialog",
+         trixie() ? "" : " — KDialog",
          true,
          {"Return"},
          {"Escape"},

@@ -89,9 +89,12 @@ TEST_P(InputBoxReal, PasswordBoxHidesTheTypingAndReturnsIt) {
     auto got = ask("password", nullptr, [&](std::string const& aId) {
         std::vector<std::string> erase(8, "BackSpace");
         desktop().type("WWWWWWWW");
+        // GTK4 repaints a moment after the keys: the pictures wait for it.
+        desktop().waitDrawn(aId);
         std::string wide = desktop().screenshot(testName() + ".wide", aId);
         desktop().key(erase);
         desktop().type("iiiiiiii");
+        desktop().waitDrawn(aId);
         std::string narrow = desktop().screenshot(testName() + ".narrow", aId);
         desktop().key(erase);
         difference = desktop().pixelDifference(wide, narrow);

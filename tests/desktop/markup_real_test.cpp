@@ -35,6 +35,8 @@ class MarkupReal : public ::testing::TestWithParam<std::string> {
             [&] {
                 std::string id = desktop().waitWindow("^Rig-markup$");
                 desktop().activate(id);
+                // GTK4 paints a moment after the window maps.
+                desktop().waitDrawn(id);
                 picture = desktop().screenshot(aShot, id);
                 desktop().key({"Return"});
             },
@@ -70,6 +72,7 @@ TEST_P(MarkupReal, InputBoxPromptWithAngleBracketsAndAmpersand) {
             desktop().env());
         std::string id = desktop().waitWindow("^Rig-markup-input$");
         desktop().activate(id);
+        desktop().waitDrawn(id);
         reference = desktop().screenshot(testName() + ".reference", id, false);
     }
     ASSERT_TRUE(waitUntil([&] { return desktop().x11Windows("^Rig-markup-input$").empty(); }, 10));
@@ -82,6 +85,7 @@ TEST_P(MarkupReal, InputBoxPromptWithAngleBracketsAndAmpersand) {
         [&] {
             std::string id = desktop().waitWindow("^Rig-markup-input$");
             desktop().activate(id);
+            desktop().waitDrawn(id);
             picture = desktop().screenshot(testName(), id, false);
             desktop().type("x < y & z");
             desktop().key({"Return"});

@@ -61,6 +61,9 @@ TEST(Rig, AnswersARealZenityQuestionWithKeys) {
 TEST(Rig, TypesUtf8IntoARealEntry) {
     Desktop desktop;
     std::string text = "héllo wörld  *";
+    // xdotool types é and ö unreliably into GTK4's entries (zenity 4): GTK3's
+    // yad stands in there.
+    std::string const program = trixie() ? "/usr/bin/yad" : "/usr/bin/zenity";
     std::string result;
     std::thread user([&] {
         std::string id = desktop.waitWindow("^Rig entry$");
@@ -68,8 +71,7 @@ TEST(Rig, TypesUtf8IntoARealEntry) {
         desktop.type(text);
         desktop.key({"Return"});
     });
-    RunResult r =
-        run({"/usr/bin/zenity", "--entry", "--title=Rig entry", "--text=Type"}, desktop.env(), 60);
+    RunResult r = run({program, "--entry", "--title=Rig entry", "--text=Type"}, desktop.env(), 60);
     user.join();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, text + "\n");
@@ -134,4 +136,57 @@ TEST(Rig, StopsEverythingItStarted) {
     EXPECT_EQ(descendantCount(), 0);
     EXPECT_FALSE(leftBehind("/tmp/.X11-unix/X" + display.substr(1)));
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+// The tools in /usr/bin are those of the generation under test: Debian 13's
+// through the wrappers, or the machine's own.
+TEST(Rig, RunsTheToolsOfItsGeneration) {
+    Desktop desktop;
+    struct Case {
+        std::vector<std::string> argv;
+        std::string debian12, debian13; // the start of the version line
+    } const cases[] = {
+        {{"/usr/bin/zenity", "--version"}, "3.44.", "4.1."},
+        {{"/usr/bin/kdialog", "--version"}, "kdialog 22.", "kdialog 25."},
+        {{"/usr/bin/python3", "--version"}, "Python 3.11.", "Python 3.13."},
+        {{"/usr/bin/whiptail", "--version"},
+         "whiptail (newt): 0.52.23",
+         "whiptail (newt): 0.52.25"},
+    };
+    for (Case const& c : cases) {
+        RunResult r = run(c.argv, desktop.env(), 20);
+        std::string const expected = trixie() ? c.debian13 : c.debian12;
+        EXPECT_EQ((r.out + r.err).find(expected), 0u) << c.argv[0] << ": " << r.out << r.err;
+    }
+}
+
+// A tool inside the root still works in the caller's folder and sees the
+// rig's files, under the same paths.
+TEST(Rig, ToolsShareTheWorkingFolderAndFiles) {
+    Desktop desktop;
+    std::string const file = desktop.dir() + "/shared.txt";
+    tovriktest::writeFile(file, "from the rig\n");
+    RunResult r =
+        run({"/usr/bin/python3", "-c",
+             "import os,sys;print(os.getcwd());print(open(sys.argv[1]).read(),end='')", file},
+            desktop.env());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::filesystem::current_path().string() + "\nfrom the rig\n");
+}
+
+// With the portal running, zenity 4 shows the portal's chooser in place of
+// its own (which is why the library keeps zenity 4 off the portal): the
+// window belongs to xdg-desktop-portal-gtk.
+TEST(Rig, FileChooserPortalTakesZenity4sChooser) {
+    if (!trixie()) GTEST_SKIP() << "Debian 12's zenity never uses a portal";
+    Desktop desktop({.portal = true});
+    ASSERT_TRUE(desktop.portalRunning());
+    Child zenity({"/usr/bin/zenity", "--file-selection", "--save", "--title=Rig portal",
+                  "--filename=" + desktop.dir() + "/new.txt"},
+                 desktop.env());
+    std::string id = desktop.waitWindow("^Rig portal");
+    EXPECT_NE(commandLine(std::atoi(desktop.windowPid(id).c_str())).find("xdg-desktop-portal-gtk"),
+              std::string::npos);
+    desktop.activate(id);
+    desktop.key({"Escape"});
 }

@@ -391,6 +391,7 @@ enum class InputRoute {
     zenityAttach,
     zenityOldWithXprop, // version class 3: no attach option
     zenityOverSsh,      // xprop present but SSH_TTY set
+    zenity4Attach,      // zenity 4.1.90 with xprop
     matedialog,
     matedialogWithXprop,
     qarma,
@@ -424,6 +425,8 @@ inline char const* name(InputRoute aRoute) {
         return "zenityOldWithXprop";
     case InputRoute::zenityOverSsh:
         return "zenityOverSsh";
+    case InputRoute::zenity4Attach:
+        return "zenity4Attach";
     case InputRoute::matedialog:
         return "matedialog";
     case InputRoute::matedialogWithXprop:
@@ -548,6 +551,10 @@ inline void install(FakeTools& aTools, InputRoute aRoute) {
         aTools.add("zenity", versioned("zenity", "3.44.0", 1, 0));
         aTools.add("xprop", "exit 0");
         setenv("SSH_TTY", "/dev/pts/9", 1);
+        break;
+    case InputRoute::zenity4Attach:
+        aTools.add("zenity", versioned("zenity", "4.1.90", 1, 0));
+        aTools.add("xprop", "exit 0");
         break;
     case InputRoute::matedialog:
         aTools.add("matedialog", answering("matedialog", 1, 0));
@@ -744,6 +751,7 @@ enum class FileRoute {
     kdialogAttach,
     zenity,
     zenityAttach,
+    zenity4Attach, // zenity 4.1.90 with xprop
     matedialog,
     qarma,
     qarmaAttach,
@@ -766,6 +774,8 @@ inline char const* name(FileRoute aRoute) {
         return "zenity";
     case FileRoute::zenityAttach:
         return "zenityAttach";
+    case FileRoute::zenity4Attach:
+        return "zenity4Attach";
     case FileRoute::matedialog:
         return "matedialog";
     case FileRoute::qarma:
@@ -872,6 +882,10 @@ inline void install(FakeTools& aTools, FileRoute aRoute) {
         break;
     case FileRoute::zenityAttach:
         aTools.add("zenity", versionedBytes("zenity", "3.44.0"));
+        aTools.add("xprop", "exit 0");
+        break;
+    case FileRoute::zenity4Attach:
+        aTools.add("zenity", versionedBytes("zenity", "4.1.90"));
         aTools.add("xprop", "exit 0");
         break;
     case FileRoute::matedialog:

@@ -70,6 +70,7 @@ std::string shotsDir() {
 }
 
 Desktop::Desktop(Options aOptions) {
+    requireGeneration();
     becomeSubreaper();
     char pattern[] = "/tmp/tovrikrig.XXXXXX";
     if (!mkdtemp(pattern)) throw RigError("mkdtemp failed");
@@ -78,10 +79,12 @@ Desktop::Desktop(Options aOptions) {
         fs::create_directory(mDir + "/" + sub);
     chmod((mDir + "/runtime").c_str(), 0700);
     // GTK entries neither blink nor fade their focus in, so that two
-    // screenshots of one window compare.
-    fs::create_directories(mDir + "/config/gtk-3.0");
-    writeText(mDir + "/config/gtk-3.0/settings.ini",
-              "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
+    // screenshots of one window compare (GTK3: yad, zenity 3; GTK4: zenity 4).
+    for (char const* gtk : {"gtk-3.0", "gtk-4.0"}) {
+        fs::create_directories(mDir + "/config/" + gtk);
+        writeText(mDir + "/config/" + gtk + "/settings.ini",
+                  "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
+    }
     mEnv = {"PATH=/usr/bin:/bin",
             "HOME=" + mDir,
             "LC_ALL=C.UTF-8",
@@ -97,6 +100,7 @@ Desktop::Desktop(Options aOptions) {
             startAnchor();
         }
         if (aOptions.notifications) startNotifications();
+        if (aOptions.portal && trixie()) startPortal();
     } catch (...) {
         abort();
         std::error_code ignored;
@@ -106,6 +110,8 @@ Desktop::Desktop(Options aOptions) {
 }
 
 Desktop::~Desktop() {
+    mPortal.stop();
+    mPortalBackend.stop();
     mDunst.stop();
     mAnchor.stop();
     mWm.stop();
@@ -216,15 +222,30 @@ void Desktop::startAnchor() {
 void Desktop::startNotifications() {
     writeText(mDir + "/dunstrc", "[global]\n    timeout = 60\n");
     mDunst = Child({"/usr/bin/dunst", "-config", mDir + "/dunstrc"}, mEnv, mDir + "/dunst.log");
-    if (!waitUntil(
-            [&] {
-                return x({"/usr/bin/dbus-send", "--session", "--print-reply",
-                          "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner",
-                          "string:org.freedesktop.Notifications"})
-                           .out.find("boolean true") != std::string::npos;
-            },
-            15))
+    if (!waitUntil([&] { return busNameOwned("org.freedesktop.Notifications"); }, 15))
         throw RigError("dunst did not take the notification service name");
+}
+
+bool Desktop::busNameOwned(std::string const& aName) {
+    return x({"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+              "/", "org.freedesktop.DBus.NameHasOwner", "string:" + aName})
+               .out.find("boolean true") != std::string::npos;
+}
+
+void Desktop::startPortal() {
+    // The bus starts nothing on demand: the backend is started first, and
+    // the portal is told to take it for every interface.
+    fs::create_directories(mDir + "/config/xdg-desktop-portal");
+    writeText(mDir + "/config/xdg-desktop-portal/portals.conf", "[preferred]\ndefault=gtk\n");
+    mPortalBackend =
+        Child(inRoot({"/usr/libexec/xdg-desktop-portal-gtk"}), mEnv, mDir + "/portal-gtk.log");
+    if (!waitUntil([&] { return busNameOwned("org.freedesktop.impl.portal.desktop.gtk"); }, 15))
+        throw RigError("xdg-desktop-portal-gtk did not start\n" +
+                       tovriktest::readFile(mDir + "/portal-gtk.log"));
+    mPortal = Child(inRoot({"/usr/libexec/xdg-desktop-portal"}), mEnv, mDir + "/portal.log");
+    if (!waitUntil([&] { return busNameOwned("org.freedesktop.portal.Desktop"); }, 15))
+        throw RigError("xdg-desktop-portal did not start\n" +
+                       tovriktest::readFile(mDir + "/portal.log"));
 }
 
 RunResult Desktop::x(std::vector<std::string> const& aArgv, double aSeconds) {

@@ -4,6 +4,7 @@
 // stopped by the destructor.
 #pragma once
 
+#include "generation.h"
 #include "process.h"
 
 #include <atomic>
@@ -30,6 +31,10 @@ class Desktop {
         // window manager and no anchor window, so that nothing sets
         // _NET_ACTIVE_WINDOW (the private bus still runs).
         bool windowManager = true;
+        // A file chooser portal (xdg-desktop-portal and its GTK backend) on
+        // the bus, which zenity 4 hands its choosers to.  Only where the
+        // generation has one (Debian 13); see portalRunning().
+        bool portal = false;
     };
     Desktop() : Desktop(Options{}) {}
     explicit Desktop(Options aOptions);
@@ -41,6 +46,7 @@ class Desktop {
     std::string const& bus() const { return mBus; }
     // The private directory: HOME, runtime and config folders live in it.
     std::string const& dir() const { return mDir; }
+    bool portalRunning() const { return mPortal.pid() > 0; }
     // The environment of the rig's own helpers (system PATH).
     Env const& env() const { return mEnv; }
     // Gives this process the desktop's DISPLAY, bus, HOME, locale and
@@ -96,11 +102,13 @@ class Desktop {
     void startWindowManager();
     void startAnchor();
     void startNotifications();
+    void startPortal();
+    bool busNameOwned(std::string const& aName);
     RunResult x(std::vector<std::string> const& aArgv, double aSeconds = 10);
 
     std::string mDir, mDisplay, mBus;
     Env mEnv;
-    Child mX, mDbus, mWm, mAnchor, mDunst;
+    Child mX, mDbus, mWm, mAnchor, mDunst, mPortalBackend, mPortal;
     std::atomic<int> mCall{0}; // none yet, running, returned
     std::atomic<bool> mAborted{false};
 };

@@ -234,7 +234,10 @@ std::string childTerminal(int aPid) {
         char target[256] = {};
         std::string link = "/proc/" + std::to_string(child) + "/fd/0";
         ssize_t got = readlink(link.c_str(), target, sizeof target - 1);
-        if (got > 0 && std::string(target).rfind("/dev/pts/", 0) == 0) return target;
+        // A program in a chroot shows its terminal as ROOT/dev/pts/N.
+        std::string path = got > 0 ? target : "";
+        std::size_t at = path.find("/dev/pts/");
+        if (at != std::string::npos) return path.substr(at);
     }
     return {};
 }

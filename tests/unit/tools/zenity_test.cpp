@@ -116,6 +116,27 @@ std::vector<CommandCase> const kMessageBoxCommands = {
      "szAnswer=$(zenity --info --title=\"T\" --no-wrap --text=\"M\" "
      "--icon-name=dialog-information" +
          kZenityOk},
+    // zenity 4 names the icon with --icon: --icon-name is deprecated there.
+    {"zenity4Question",
+     "zenity4.1.90+xprop",
+     {"T", "M", "yesno", "question", 1},
+     kZenityAttachedBox +
+         " --question --title=\"T\" --no-wrap --text=\"M\" --icon=dialog-question" + kZenityOk},
+    {"zenity4Info",
+     "zenity4.1.90",
+     {"T", "M", "ok", nullptr, 1},
+     "szAnswer=$(zenity --info --title=\"T\" --no-wrap --text=\"M\" --icon=dialog-information" +
+         kZenityOk},
+    {"zenity3_99",
+     "zenity3.99.0",
+     {"T", "M", "ok", "error", 1},
+     "szAnswer=$(zenity --error --title=\"T\" --no-wrap --text=\"M\" --icon=dialog-error" +
+         kZenityOk},
+    {"zenity3_98KeepsIconName",
+     "zenity3.98.1",
+     {"T", "M", "ok", "error", 1},
+     "szAnswer=$(zenity --error --title=\"T\" --no-wrap --text=\"M\" --icon-name=dialog-error" +
+         kZenityOk},
     // The rest of the family has neither option.
     {"matedialog",
      "matedialog",
@@ -314,6 +335,61 @@ CommandCase const kFileDialogCommands[] = {
      kNull,
      R"(zenity --file-selection --save --confirm-overwrite --title="T" --filename="$PWD/sub dir/draft.txt")" +
          kSilent},
+    // zenity 4 keeps its own chooser: a running portal would lose the folder.
+    {"zenity4Save",
+     Backend::zenity4Attach,
+     Kind::save,
+     "T",
+     "/home/u/work/new.txt",
+     {"*.txt"},
+     1,
+     "Texts",
+     "GDK_DEBUG=no-portals zenity" + kZenityAttach +
+         R"( --file-selection --save --confirm-overwrite --title="T" --filename="/home/u/work/new.txt")"
+         " --file-filter='Texts | *.txt'" +
+         kAllFiles + kSilent},
+    {"zenity4OpenMany",
+     Backend::zenity4Attach,
+     Kind::openMany,
+     "T",
+     "a.txt",
+     {},
+     0,
+     kNull,
+     "GDK_DEBUG=no-portals zenity" + kZenityAttach +
+         R"( --file-selection --multiple --separator=// --title="T" --filename="$PWD/a.txt")" +
+         kSilent},
+    {"zenity4Folder",
+     Backend::zenity4Attach,
+     Kind::folder,
+     "T",
+     "/srv/",
+     {},
+     0,
+     kNull,
+     "GDK_DEBUG=no-portals zenity" + kZenityAttach +
+         R"( --file-selection --directory --title="T" --filename="/srv/")" + kSilent},
+    // Without a proposed folder zenity 4 would open its recent files, where
+    // OK answers an empty line: it starts in the working folder.
+    {"zenity4FolderWithoutDefault",
+     Backend::zenity4Attach,
+     Kind::folder,
+     kNull,
+     "",
+     {},
+     0,
+     kNull,
+     "GDK_DEBUG=no-portals zenity" + kZenityAttach +
+         R"( --file-selection --directory --title="" --filename="$PWD/")" + kSilent},
+    {"zenity3FolderWithoutDefault",
+     Backend::zenity,
+     Kind::folder,
+     "T",
+     kNull,
+     {},
+     0,
+     kNull,
+     R"(zenity --file-selection --directory --title="T")" + kSilent},
     {"matedialogNeverAttached",
      Backend::matedialog,
      Kind::save,
@@ -375,6 +451,9 @@ CommandCase const kColorChooserCommands[] = {
      R"(zenity --color-selection --show-palette --color=#f5ca20 --title="T")" + kSilent},
     {"zenityOverSshNeverAttaches", Backend::zenityOverSsh, "T", kNull, kYellow,
      R"(zenity --color-selection --show-palette --color=#f5ca20 --title="T")" + kSilent},
+    {"zenity4Attached", Backend::zenity4Attach, "T", kNull, kYellow,
+     "zenity" + kZenityAttach + R"( --color-selection --show-palette --color=#f5ca20 --title="T")" +
+         kSilent},
     {"matedialogNeverAttaches", Backend::matedialogWithXprop, "T", kNull, kYellow,
      R"(matedialog --color-selection --show-palette --color=#f5ca20 --title="T")" + kSilent},
     {"qarma", Backend::qarma, "", kNull, kYellow,
@@ -466,6 +545,11 @@ std::vector<CommandCase> const kNotifyPopupCommands = {
      "zenity3.44.0 display",
      {"T", "M", "info"},
      "zenity --notification --window-icon 'info' --text \"T\nM \""},
+    // Not the message box that waits for a click.
+    {"zenity4",
+     "zenity4.1.90 display",
+     {"T", "M", "info"},
+     "zenity --notification --icon 'info' --text \"T\nM \""},
     {"zenityMarkupNoIcon",
      "zenity3.18.0 display",
      {"A & B", "x < y", nullptr},
@@ -573,8 +657,11 @@ INSTANTIATE_TEST_SUITE_P(
     Probe, ZenityVersion,
     ::testing::Values(ZenityCase{"v3_44_0", "3.44.0", 5}, ZenityCase{"v3_18_0", "3.18.0", 5},
                       ZenityCase{"v3_10_2", "3.10.2", 4}, ZenityCase{"v3_9_1", "3.9.1", 3},
-                      ZenityCase{"v4_0_1", "4.0.1", 3}, ZenityCase{"v2_32_0", "2.32.0", 2},
-                      ZenityCase{"v2_30_0", "2.30.0", 0}, ZenityCase{"v3", "3", 3}),
+                      ZenityCase{"v3_98_1", "3.98.1", 5}, ZenityCase{"v3_99_0", "3.99.0", 6},
+                      ZenityCase{"v4_0_1", "4.0.1", 6}, ZenityCase{"v4_1_90", "4.1.90", 6},
+                      ZenityCase{"v10_0", "10.0", 6}, ZenityCase{"v2_32_0", "2.32.0", 2},
+                      ZenityCase{"v2_30_0", "2.30.0", 0}, ZenityCase{"v3", "3", 3},
+                      ZenityCase{"v2", "2", 0}),
     [](auto const& aInfo) { return std::string(aInfo.param.name); });
 
 // Without a display zenity cannot say its version: the class is asked once
