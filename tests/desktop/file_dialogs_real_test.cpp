@@ -791,12 +791,20 @@ INSTANTIATE_TEST_SUITE_P(Tools, HostileNamesReal, ::testing::ValuesIn(choosers()
 // "Invalid file name".)
 class NotUtf8Real : public HostileNamesReal {};
 
-TEST_P(NotUtf8Real, GivesNull) {
+// GTK 3 prints "(null)" for such a name, which names no file: NULL.  GTK 4
+// (zenity 4) prints the name's own bytes: the name the user chose.
+TEST_P(NotUtf8Real, GivesTheChosenNameOrNull) {
     std::string const source = folder("latin", {"\377\376.txt"});
     fs::create_directories(source + "/\377");
-    EXPECT_EQ(accepted("open-one", ChooserKind::open, source + "/\377\376.txt"), std::nullopt);
-    EXPECT_EQ(accepted("open-many", ChooserKind::openMany, source + "/\377\376.txt"), std::nullopt);
-    EXPECT_EQ(accepted("folder", ChooserKind::folder, source + "/\377/"), std::nullopt);
+    bool const ownBytes = trixie() && GetParam().name == "zenity";
+    auto const expected = [ownBytes](std::string const& aPath) {
+        return ownBytes ? std::optional<std::string>(aPath) : std::nullopt;
+    };
+    std::string const file = source + "/\377\376.txt";
+    EXPECT_EQ(accepted("open-one", ChooserKind::open, file), expected(file));
+    EXPECT_EQ(accepted("open-many", ChooserKind::openMany, file), expected(file));
+    EXPECT_EQ(accepted("folder", ChooserKind::folder, source + "/\377/"),
+              expected(source + "/\377"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gtk, NotUtf8Real, ::testing::Values(chooser("zenity"), chooser("yad")),
