@@ -19,10 +19,19 @@
 
 namespace {
 
+// kdialog's popup reaches the user through the notification service, or
+// without one in the window that only the kdialog before KDE Frameworks 6
+// draws: the newer one would wait without end, showing nothing, while the
+// call reported the notification shown.
+bool kdialogNotifies() {
+    return kdialogGrade() == KdialogGrade::full &&
+           (notificationServiceRuns() || kdialogDrawsOwnPopup());
+}
+
 // The routes through the notification service, in this order; the message
 // box when none is usable.
 Route busRoute() {
-    if (kdialogGrade() == KdialogGrade::full) return {Backend::kdialog, "kdialog"};
+    if (kdialogNotifies()) return {Backend::kdialog, "kdialog"};
     if (perlDbusUsable()) return {Backend::perlDbus, "perl-dbus"};
     if (pythonDbusUsable()) return {Backend::pythonDbus, "python-dbus"};
     if (notifySendUsable()) return {Backend::notifySend, "notifysend"};
@@ -45,7 +54,7 @@ Route chooseRoute() {
         Route const bus = busRoute();
         if (bus.backend != Backend::messageBox) return bus;
     }
-    if (kdialogGrade() == KdialogGrade::full) return {Backend::kdialog, "kdialog"};
+    if (kdialogNotifies()) return {Backend::kdialog, "kdialog"};
     if (yadUsable()) return {Backend::yad, "yad"};
     return busRoute();
 }

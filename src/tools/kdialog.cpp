@@ -109,6 +109,24 @@ bool kdialogUsable() {
     return kdialogGrade() != KdialogGrade::none;
 }
 
+bool kdialogDrawsOwnPopup() {
+    static int cache = -1;
+    if (cache < 0) {
+        // KDE Frameworks 6 came with kdialog 24.02; a version this code
+        // cannot read keeps the popup, as kdialog always had one before.
+        char line[1024];
+        ProbeRun const run = askTool("kdialog", "kdialog --version 2>/dev/null", line, sizeof line,
+                                     Keep::printed, "", "kdialog ");
+        if (run == ProbeRun::notRun) return false;
+        cache = 1;
+        if (run == ProbeRun::printed && std::strncmp(line, "kdialog ", 8) == 0 &&
+            std::atoi(line + 8) >= 24)
+            cache = 0;
+        if (tovrik_verbose) std::printf("kdialog-own-popup %d\n", cache);
+    }
+    return cache == 1;
+}
+
 void askKdialogProbes(Dialog aDialog) {
     // The popup attaches to nothing.
     if (aDialog == Dialog::notifyPopup) return;
@@ -230,7 +248,8 @@ void appendColorKdialog(std::string& aCommand, char const* aTitle, ColorDefault 
 
 // kdialog hands title and message to the notification service as summary
 // and body, and the service reads the body as markup.  (Only where no service
-// runs does kdialog show a popup of its own, for 5 seconds.)
+// runs does kdialog before KDE Frameworks 6 show a popup of its own, for 5
+// seconds.)
 void appendKdialogNote(std::string& aCommand, char const* aTitle, char const* aMessage,
                        char const* aIconType) {
     aCommand += "kdialog";

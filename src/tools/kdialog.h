@@ -19,6 +19,12 @@ KdialogGrade kdialogGrade();
 // Any grade but none.
 bool kdialogUsable();
 
+// Whether kdialog shows its passive popup in a window of its own where no
+// notification service runs.  The kdialog of KDE Frameworks 6 does not: it
+// waits for a service without end and shows nothing.  Found once, false
+// while kdialog could not be asked.
+bool kdialogDrawsOwnPopup();
+
 // For a query: the probes kdialog's command for aDialog asks.
 void askKdialogProbes(Dialog aDialog);
 

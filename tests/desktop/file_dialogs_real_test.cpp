@@ -400,6 +400,10 @@ TEST_P(FileDialogReal, SelectFolderRelativeProposalStartsInTheWorkingFolder) {
     Result got = choose(
         "folder-relative",
         [&](std::string const& aId) {
+            // kdialog fills in the proposed folder after its window maps: a
+            // Return before that, on a busy machine, took the folder it
+            // showed first.
+            desktop().waitDrawn(aId);
             desktop().screenshot(testName(), aId);
             press(tool().accept);
         },

@@ -205,14 +205,35 @@ class NotifyPopupScreenReal : public ::testing::Test {
     }
 };
 
-// Without a notification service kdialog shows a popup window of its own
-// for its 5 seconds; the call does not wait for them: the popup comes up
-// after the call has returned, and goes by itself, its kdialog with it.
-TEST_F(NotifyPopupScreenReal, KdialogOwnPopup) {
+// Without a notification service the kdialog before KDE Frameworks 6 shows a
+// popup window of its own for its 5 seconds; the call does not wait for
+// them: the popup comes up after the call has returned, and goes by itself,
+// its kdialog with it.  Debian 13's kdialog would wait for a service without
+// end and show nothing, so the texts come in kdialog's "ok" box instead,
+// which the user answers.
+TEST_F(NotifyPopupScreenReal, KdialogWithoutAService) {
     need({"kdialog"});
     Session session({"kdialog"});
     ASSERT_EQ(tovrik_notifyPopup("tovrik_query", "", nullptr), 1);
     ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), "kdialog");
+    if (trixie()) {
+        std::string title;
+        int result = playUser(
+            session.desktop,
+            [&] {
+                std::string id = session.desktop.waitWindow("^Rig notice");
+                session.desktop.activate(id);
+                session.desktop.waitDrawn(id);
+                title = session.desktop.title(id);
+                session.desktop.screenshot(testName(), id, false);
+                session.desktop.key({"Return"});
+            },
+            [&] { return tovrik_notifyPopup(kTitle, kMessage, "dialog-information"); });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(title, kTitle);
+        EXPECT_FALSE(runningProgram("kdialog"));
+        return;
+    }
     double seconds = 0;
     EXPECT_EQ(timedNotify("kdialog popup window", kTitle, kMessage, "dialog-information", seconds),
               1);

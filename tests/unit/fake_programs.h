@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -193,7 +194,8 @@ inline void xtermTool(FakeTools& aTools) {
 
 // A machine of scripted fakes from words: program names, and these special
 // ones: "kdialog" (knows --attach and --passivepopup), "kdialog-old" (knows
-// neither), "perl" (with Net::DBus), "perl-nodbus", "python3-dbus" (a
+// neither), "kdialog6" (knows both, of KDE Frameworks 6: no popup window of
+// its own), "perl" (with Net::DBus), "perl-nodbus", "python3-dbus" (a
 // python3 whose D-Bus module works), "zenity3.44.0" and the like, "dunstify"
 // (reports dunst as the running daemon), "dunstify-other" (reports another
 // daemon), "ps-dunst" (ps lists a running dunst), "display" (DISPLAY set) and
@@ -214,7 +216,10 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
             kde = true;
         else if (word == "kdialog" || word == "kdialog-old")
             kdialogTool(aTools, word == "kdialog");
-        else if (word == "perl" || word == "perl-nodbus")
+        else if (word == "kdialog6") {
+            kdialogTool(aTools, true);
+            tovriktest::writeFile(aTools.path("kdialog.version"), "kdialog 25.04.0\n");
+        } else if (word == "perl" || word == "perl-nodbus")
             perlTool(aTools, word == "perl");
         else if (word == "python3-dbus")
             pythonTool(aTools, "python3", false, true);
@@ -344,13 +349,39 @@ struct Note {
 // A notifier runs detached from the call, and its shell leaves it to be
 // collected by whoever adopts orphans.  With this process as that adopter,
 // the test can wait until every notifier it started has ended (and so has
-// recorded what it got), however long that takes.
+// recorded what it got), however long that takes.  qemu-user has no such
+// adopter (the request fails there): then the test waits until no process
+// started with this test's fakes in its environment is left.
+inline bool& adoptingDetached() {
+    static bool adopting = false;
+    return adopting;
+}
 inline void adoptDetached() {
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    adoptingDetached() = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+inline bool fakeProcessRuns() {
+    char const* dir = std::getenv("FAKE_DIR");
+    if (!dir) return false;
+    std::string const mark = std::string("FAKE_DIR=") + dir;
+    std::error_code ignored;
+    for (auto const& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::string const name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos ||
+            std::stol(name) == getpid())
+            continue;
+        std::string const environment = tovriktest::readFile(entry.path().string() + "/environ");
+        std::size_t start = 0;
+        for (std::size_t end; (end = environment.find('\0', start)) != std::string::npos;
+             start = end + 1)
+            if (environment.compare(start, end - start, mark) == 0) return true;
+    }
+    return false;
 }
 inline void waitForDetached() {
     while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
     }
+    for (int i = 0; !adoptingDetached() && i < 2000 && fakeProcessRuns(); ++i)
+        usleep(5000);
 }
 
 // The popup called with verbose lines on; returns after the notifier it

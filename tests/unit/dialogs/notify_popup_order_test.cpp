@@ -62,6 +62,11 @@ std::vector<OrderCase> const kQueries = {
     {"serviceZenityBeforeYad", "yad zenity3.44.0 service display", "zenity", 1},
     {"serviceOnlyYad", "yad service display", "yad", 1},
     {"noServiceYadFirst", "yad notify-send noservice display", "yad", 1},
+    // The kdialog of KDE Frameworks 6 only reaches a service: without one it
+    // would wait without end and show nothing.
+    {"kdialog6ThroughTheService", "kdialog6 yad notify-send service kde display", "kdialog", 1},
+    {"kdialog6WithoutServiceGivesWay", "kdialog6 yad notify-send noservice kde display", "yad", 1},
+    {"kdialog6NoBusKnownGivesWay", "kdialog6 notify-send kde display", "notifysend", 1},
     // No bus is asked where none is known (that would start one).
     {"serviceButNoBusKnown", "yad notify-send service-nobus display", "yad", 1},
     {"serviceWithoutDisplay", "notify-send service xmessage", "basicinput", 0},
