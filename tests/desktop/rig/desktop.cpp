@@ -2,6 +2,8 @@
 
 #include "fake_tools.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,10 @@ Desktop::Desktop(Options aOptions) {
         writeText(mDir + "/config/" + gtk + "/settings.ini",
                   "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n");
     }
+    // GTK4 draws an entry's caret only once its window has the focus, which
+    // on a busy machine comes after the window looks drawn: one of two
+    // screenshots had it and the other not.
+    writeText(mDir + "/config/gtk-4.0/gtk.css", "* { caret-color: transparent; }\n");
     mEnv = {"PATH=/usr/bin:/bin",
             "HOME=" + mDir,
             "LC_ALL=C.UTF-8",
@@ -328,7 +334,50 @@ void Desktop::key(std::vector<std::string> const& aKeys) {
     if (x(argv).status != 0) throw RigError("xdotool key failed");
 }
 
+// xdotool puts a character that the keymap lacks on a spare key just before
+// it presses that key, and takes it off after; GTK4 on a busy machine read
+// the key with the old map and dropped the character (é, ö).  Such a
+// character gets a spare key of its own first, for the rest of the session,
+// and the clients a moment to read the new map.  A few spare keys stay
+// xdotool's.
+void Desktop::mapCharacters(std::string const& aText) {
+    std::vector<unsigned> wanted;
+    for (std::size_t i = 0; i < aText.size();) {
+        unsigned char const lead = static_cast<unsigned char>(aText[i]);
+        int const length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        unsigned code = length == 1 ? lead : lead & (0x7f >> length);
+        for (int k = 1; k < length && i + k < aText.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(aText[i + k]) & 0x3f);
+        i += length;
+        if (code >= 0x80 && !mMapped.count(code) &&
+            std::find(wanted.begin(), wanted.end(), code) == wanted.end())
+            wanted.push_back(code);
+    }
+    if (wanted.empty()) return;
+    std::vector<int> spare;
+    std::istringstream keys(x({"/usr/bin/xmodmap", "-pke"}).out);
+    for (std::string line; std::getline(keys, line);) {
+        int keycode = 0;
+        char rest[2] = {0, 0};
+        if (std::sscanf(line.c_str(), "keycode %d = %1s", &keycode, rest) == 1)
+            spare.push_back(keycode);
+    }
+    std::vector<std::string> argv = {"/usr/bin/xmodmap"};
+    while (!wanted.empty() && spare.size() > 4) {
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "keycode %d = U%04X", spare.back(), wanted.back());
+        argv.insert(argv.end(), {"-e", entry});
+        mMapped.insert(wanted.back());
+        spare.pop_back();
+        wanted.pop_back();
+    }
+    if (argv.size() == 1) return;
+    if (x(argv).status != 0) throw RigError("xmodmap failed");
+    sleepFor(0.5);
+}
+
 void Desktop::type(std::string const& aText) {
+    mapCharacters(aText);
     if (x({kXdotool, "type", "--clearmodifiers", "--delay", "60", "--", aText}, 60).status != 0)
         throw RigError("xdotool type failed");
 }

@@ -8,6 +8,7 @@
 #include "process.h"
 
 #include <atomic>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,8 +106,10 @@ class Desktop {
     void startPortal();
     bool busNameOwned(std::string const& aName);
     RunResult x(std::vector<std::string> const& aArgv, double aSeconds = 10);
+    void mapCharacters(std::string const& aText);
 
     std::string mDir, mDisplay, mBus;
+    std::set<unsigned> mMapped; // characters given keys of their own
     Env mEnv;
     Child mX, mDbus, mWm, mAnchor, mDunst, mPortalBackend, mPortal;
     std::atomic<int> mCall{0}; // none yet, running, returned
