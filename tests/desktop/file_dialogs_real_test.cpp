@@ -366,6 +366,9 @@ TEST_P(FileDialogReal, SaveFolderWithoutSlashIsTheStartFolder) {
         [&](std::string const& aId) {
             press(tool().selectName);
             desktop().type("new.txt");
+            // GTK 3's OK stays greyed out for a moment after the typing (the
+            // Return pressed then was lost).
+            desktop().waitDrawn(aId);
             desktop().screenshot(testName(), aId);
             press(tool().accept);
         },

@@ -93,6 +93,10 @@ class QuotedTextsReal : public ::testing::TestWithParam<Tool> {
     // a row that are the same.
     void drawn(std::string const& aId) {
         if (GetParam().name != "xmessage") {
+            // A busy machine gives the focus (Tk's ring around the default
+            // button) after the window first looks drawn.
+            desktop().waitDrawn(aId);
+            sleepFor(0.5);
             desktop().waitDrawn(aId);
             return;
         }
@@ -115,7 +119,7 @@ class QuotedTextsReal : public ::testing::TestWithParam<Tool> {
             std::string id = desktop().waitWindow(startingWith(kSentence));
             desktop().activate(id);
             drawn(id);
-            picture = desktop().screenshot(aShot, id);
+            picture = desktop().screenshot(aShot, id, false);
         }
         EXPECT_TRUE(
             waitUntil([&] { return desktop().x11Windows(startingWith(kSentence)).empty(); }, 10));
@@ -136,7 +140,7 @@ TEST_P(QuotedTextsReal, MessageBoxShowsTheSentenceAsWritten) {
             desktop().activate(id);
             drawn(id);
             title = desktop().title(id);
-            picture = desktop().screenshot(shot, id);
+            picture = desktop().screenshot(shot, id, false);
             desktop().key({"Return"});
         },
         [&] { return tovrik_messageBox(kSentence, kSentence, "ok", nullptr, 0); });

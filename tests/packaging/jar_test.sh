@@ -77,19 +77,24 @@ if [ "$mode" = 17 ]; then
     # lets it trace.
     strace=$(command -v strace || true)
     if [ -n "$strace" ] && "$strace" -f -qq -e trace=mkdir -o "$work/strace" true 2>/dev/null; then
-        env -i PATH="$work/bin" DISPLAY=:7 HOME="$work/fresh" "$strace" -f -qq -e trace=mkdir,openat \
+        # One file per thread (-ff): in a shared one a call that another
+        # thread interrupts is split over two lines, which no pattern sees.
+        traced() { cat "$work"/strace.*; }
+        env -i PATH="$work/bin" DISPLAY=:7 HOME="$work/fresh" "$strace" -ff -qq -e trace=mkdir,openat \
             -o "$work/strace" "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App \
             >/dev/null || fail "run under strace"
-        grep -q "mkdir(\"$work/fresh/.cache/tovrikon\", 0700) = 0" "$work/strace" &&
-            grep -q "mkdir(\"$work/fresh/.cache/tovrikon/$version-[0-9a-f]*\", 0700) = 0" "$work/strace" ||
-            fail "cache folders: $(grep mkdir "$work/strace")"
+        traced >"$work/traced"
+        grep -q "mkdir(\"$work/fresh/.cache/tovrikon\", 0700) = 0" "$work/traced" &&
+            grep -q "mkdir(\"$work/fresh/.cache/tovrikon/$version-[0-9a-f]*\", 0700) = 0" "$work/traced" ||
+            fail "cache folders: $(grep mkdir "$work/traced")"
         grep -q 'openat([^"]*"[^"]*/\.libkarvo3_tovrik\.so\.[0-9.]*", O_WRONLY|O_CREAT|O_EXCL[^)]*, 0600) = [0-9]' \
-            "$work/strace" || fail "the cached copy was not written as a new file of mode 600 first"
+            "$work/traced" || fail "the cached copy was not written as a new file of mode 600 first"
         # Started again: nothing is written.
-        env -i PATH="$work/bin" DISPLAY=:7 HOME="$work/fresh" "$strace" -f -qq -e trace=mkdir,openat,rename \
+        rm -f "$work"/strace.*
+        env -i PATH="$work/bin" DISPLAY=:7 HOME="$work/fresh" "$strace" -ff -qq -e trace=mkdir,openat,rename \
             -o "$work/strace" "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App \
             >/dev/null || fail "second run under strace"
-        grep -E 'O_CREAT|rename\(|mkdir\(.*= 0' "$work/strace" | grep -F "$work/fresh/" &&
+        traced | grep -E 'O_CREAT|rename\(|mkdir\(.*= 0' | grep -F "$work/fresh/" &&
             fail "the second run wrote something"
     else
         echo "skipped the folder-mode check: strace cannot trace here"
