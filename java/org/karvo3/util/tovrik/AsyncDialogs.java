@@ -1,8 +1,10 @@
 package org.karvo3.util.tovrik;
 
+import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Objects;
+import java.util.Optional;
 
 /**
  * The dialogs without waiting: each method queues its dialog for the library's own thread (a
@@ -138,6 +140,61 @@ public final class AsyncDialogs {
         notQuery(title);
         return DialogThread.submit(
                 () -> Tovrikon.colorChooser(title, defaultHexRGB, new int[3], null), null);
+    }
+
+    /**
+     * A save dialog for a typed path, as {@link Dialogs#saveFile}.
+     *
+     * @param title the window title, or null
+     * @param defaultPath the file or folder the dialog starts with, or null
+     * @param filter the files listed, or null for all
+     * @return the chosen path, to come; empty when cancelled or closed from the program
+     */
+    public static DialogFuture<Optional<Path>> saveFile(
+            String title, Path defaultPath, FileFilter filter) {
+        notQuery(title);
+        return DialogThread.submit(
+                () -> Dialogs.saveFile(title, defaultPath, filter), Optional.empty());
+    }
+
+    /**
+     * An open dialog for typed paths, as {@link Dialogs#openFiles}.
+     *
+     * @param title the window title, or null
+     * @param defaultPath the file or folder the dialog starts with, or null
+     * @param filter the files listed, or null for all
+     * @param multipleSelection true to let the user choose several files
+     * @return the chosen files, to come; empty when cancelled or closed from the program
+     */
+    public static DialogFuture<List<Path>> openFiles(
+            String title, Path defaultPath, FileFilter filter, boolean multipleSelection) {
+        notQuery(title);
+        return DialogThread.submit(
+                () -> Dialogs.openFiles(title, defaultPath, filter, multipleSelection), List.of());
+    }
+
+    /**
+     * A folder dialog for a typed path, as {@link Dialogs#selectFolder}.
+     *
+     * @param title the window title, or null
+     * @param defaultPath the folder the dialog starts with, or null
+     * @return the chosen folder, to come; empty when cancelled or closed from the program
+     */
+    public static DialogFuture<Optional<Path>> selectFolder(String title, Path defaultPath) {
+        notQuery(title);
+        return DialogThread.submit(() -> Dialogs.selectFolder(title, defaultPath), Optional.empty());
+    }
+
+    /**
+     * A color chooser for a typed color, as {@link Dialogs#chooseColor}.
+     *
+     * @param title the window title, or null
+     * @param initial the color the chooser starts with, or null for black
+     * @return the chosen color, to come; empty when cancelled or closed from the program
+     */
+    public static DialogFuture<Optional<RgbColor>> chooseColor(String title, RgbColor initial) {
+        notQuery(title);
+        return DialogThread.submit(() -> Dialogs.chooseColor(title, initial), Optional.empty());
     }
 
     /**

@@ -2,6 +2,7 @@ package org.karvo3.util.tovrik;
 
 import java.nio.file.Path;
 import java.util.List;
+import java.util.Optional;
 import java.util.concurrent.TimeUnit;
 
 /**
@@ -56,17 +57,36 @@ public final class AsyncDialogsTest {
         Check.equal(null, open.join(), "the closed open dialog");
         Check.isTrue(HeldDialog.gone(openPid), "the closed dialog's program ended");
 
+        // The typed dialogs, closed each way, complete with their own empty answers.
+        DialogFuture<Optional<Path>> save = AsyncDialogs.saveFile("Save", Path.of("a.txt"), null);
+        DialogFuture<List<Path>> files = AsyncDialogs.openFiles("Files", null, null, true);
+        DialogFuture<Optional<RgbColor>> color = AsyncDialogs.chooseColor("Color", null);
+        long savePid = HeldDialog.awaitStarted(dir, 4).get(3);
+        Check.isTrue(save.cancel(true), "cancel completes the typed save dialog");
+        Check.equal(Optional.empty(), save.join(), "the cancelled typed save dialog");
+        Check.isTrue(HeldDialog.gone(savePid), "the typed save dialog's program ended");
+        long filesPid = HeldDialog.awaitStarted(dir, 5).get(4);
+        Check.isTrue(AsyncDialogs.closeRunningDialog(), "the typed open dialog was up");
+        Check.equal(List.of(), files.join(), "the closed typed open dialog");
+        Check.isTrue(HeldDialog.gone(filesPid), "the typed open dialog's program ended");
+        long colorPid = HeldDialog.awaitStarted(dir, 6).get(5);
+        Check.equal(
+                Optional.empty(),
+                color.orTimeout(300, TimeUnit.MILLISECONDS).join(),
+                "the timed-out typed color chooser");
+        Check.isTrue(HeldDialog.gone(colorPid), "the typed color chooser's program ended");
+
         // A timeout that comes after the answer changes nothing; an earlier cancel does not
         // reach a later call.
         DialogFuture<Answer> answered =
                 AsyncDialogs.messageBox("Answered", "M", DialogType.OK_CANCEL, null, Answer.OK)
                         .orTimeout(1, TimeUnit.HOURS);
-        HeldDialog.awaitStarted(dir, 4);
+        HeldDialog.awaitStarted(dir, 7);
         HeldDialog.release(dir);
         Check.equal(Answer.OK, answered.join(), "an answered dialog");
         HeldDialog.release(dir);
         Check.equal(1, Tovrikon.messageBox("Blocking", "M", "okcancel", null, 1), "blocking call");
-        Check.equal(5, HeldDialog.started(dir).size(), "dialogs shown (the queued one never)");
+        Check.equal(8, HeldDialog.started(dir).size(), "dialogs shown (the queued one never)");
         Check.isTrue(!AsyncDialogs.closeRunningDialog(), "nothing to close at the end");
         Check.done("AsyncDialogsTest async");
     }
