@@ -170,11 +170,12 @@ TEST(CancelLaterCall, IsNotCancelled) {
 
 // A curses dialog in the calling terminal has the terminal (it can read it)
 // and turns echo off; once cancelled, the terminal is the caller's again,
-// with echo back on, and the menu's scratch file is gone.
+// with echo back on, and the scratch folder the menu had is gone.
 TEST(CancelTerminalDialog, GivesTheTerminalBackAsItWas) {
     FakeTools tools;
     tools.add("dialog", "/bin/stty -echo </dev/tty\n"
                         "read -r key </dev/tty\n"
+                        "ls -d /tmp/tovrik-* > \"$FAKE_DIR/held.scratch\" 2>/dev/null\n"
                         "echo $$ > \"$FAKE_DIR/held.pid\"\n"
                         "exec /bin/sleep 1000");
     tools.activate();
@@ -191,12 +192,13 @@ TEST(CancelTerminalDialog, GivesTheTerminalBackAsItWas) {
         tcgetattr(0, &now);
         return answer + " cancel=" + std::to_string(cancelledCall) +
                " foreground=" + std::to_string(tcgetpgrp(0) == getpgrp()) +
-               " echo=" + std::to_string((now.c_lflag & ECHO) != 0) +
-               " scratch=" + std::to_string(tovriktest::exists("/tmp/tovrik.txt"));
+               " echo=" + std::to_string((now.c_lflag & ECHO) != 0) + " held=" +
+               std::to_string(!tovriktest::readFile(tools.path("held.scratch")).empty()) +
+               " scratch=" + std::to_string(tovriktest::scratchFoldersUnder("/tmp").size());
     });
     // The dialog reads a key from the terminal before it holds.
     pty.send("k\n");
-    EXPECT_EQ(pty.finish(), "0 cancel=1 foreground=1 echo=1 scratch=0") << pty.screen();
+    EXPECT_EQ(pty.finish(), "0 cancel=1 foreground=1 echo=1 held=1 scratch=0") << pty.screen();
 }
 
 } // namespace
