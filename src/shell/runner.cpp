@@ -369,7 +369,10 @@ bool runDetached(std::string const& aCommand) {
     if (!readyToRun(aCommand, ScratchUse::none)) return false;
     CommandPipe pipe;
     std::string const program = aCommand.substr(0, aCommand.find(' '));
-    if (!startShell(aCommand.c_str(), pipe, Start::detached, false, program.c_str())) return false;
+    // It may complain long after the call has returned, where a silent
+    // library has nothing to say.
+    if (!startShell(aCommand.c_str(), pipe, Start::detached, tovrik_silent != 0, program.c_str()))
+        return false;
     int const status = closeCommand(pipe);
     // A caller that ignores SIGCHLD gets no status.
     return status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 127;

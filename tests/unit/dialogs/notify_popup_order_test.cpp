@@ -170,6 +170,25 @@ TEST(NotifyPopupGate, DisplayIsAskedEachCallDunstOnce) {
     EXPECT_EQ(tovriktest::linesStartingWith(second.printed, "lDunst").size(), 0u);
 }
 
+// What a notifier complains of, after the call has returned, is not the
+// caller's to read while the library is silent (its default); with the
+// setting off it is.
+TEST(NotifyPopupSilence, NotifierErrorsFollowTheSetting) {
+    FakeTools tools;
+    buildMachine(tools, "notify-send display");
+    addTool(tools, "notify-send", "echo 'notifier warning' >&2");
+    for (int silent : {1, 0}) {
+        tovrik_silent = silent;
+        tovriktest::StdoutCapture errors(2);
+        errors.start();
+        Outcome outcome = notify({"T", "M", nullptr});
+        std::string const printed = errors.stop();
+        EXPECT_EQ(outcome.result, 1);
+        EXPECT_EQ(printed.find("notifier warning") != std::string::npos, silent == 0)
+            << "silent " << silent << ": " << printed;
+    }
+}
+
 // The fallback gets the caller's texts as an "ok" box and its answer is the
 // call's.
 TEST(NotifyPopupFallback, MessageBoxAnswers) {
