@@ -22,10 +22,11 @@ namespace {
 // kdialog's popup reaches the user through the notification service, or
 // without one in the window that only the kdialog before KDE Frameworks 6
 // draws: the newer one would wait without end, showing nothing, while the
-// call reported the notification shown.
+// call reported the notification shown.  A bus that cannot be asked is
+// taken to have its service, as a KDE session has.
 bool kdialogNotifies() {
     return kdialogGrade() == KdialogGrade::full &&
-           (notificationServiceRuns() || kdialogDrawsOwnPopup());
+           (notificationServiceRuns() || kdialogDrawsOwnPopup() || notificationServiceUnasked());
 }
 
 // The routes through the notification service, in this order; the message

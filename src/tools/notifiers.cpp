@@ -129,6 +129,11 @@ bool notificationServiceRuns() {
     return lNotificationService == 1 && graphicMode();
 }
 
+bool notificationServiceUnasked() {
+    return graphicMode() && sessionBusKnown() && detectPresence("dbus-send") == 0 &&
+           detectPresence("gdbus") == 0;
+}
+
 bool dunstShowsNotifications() {
     char line[1024];
     if (lDunstifyPresent < 0) {

@@ -212,8 +212,9 @@ class NotifyPopupScreenReal : public ::testing::Test {
 // end and show nothing, so the texts come in kdialog's "ok" box instead,
 // which the user answers.
 TEST_F(NotifyPopupScreenReal, KdialogWithoutAService) {
-    need({"kdialog"});
-    Session session({"kdialog"});
+    // dbus-send tells the library that no service runs.
+    need({"kdialog", "dbus-send"});
+    Session session({"kdialog", "dbus-send"});
     ASSERT_EQ(tovrik_notifyPopup("tovrik_query", "", nullptr), 1);
     ASSERT_STREQ(tovrik_getGlobalChar("tovrik_response"), "kdialog");
     if (trixie()) {

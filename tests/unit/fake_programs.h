@@ -203,7 +203,8 @@ inline void xtermTool(FakeTools& aTools) {
 // zenity), "service" (a session bus whose notification service runs, as
 // dbus-send reports it), "noservice" (the bus, no service) and
 // "service-nobus" (a dbus-send that would report one, and no session bus
-// known).  Without "ps-dunst", ps lists nothing.
+// known), "bus" (a session bus known, and nothing to ask it with).  Without "ps-dunst", ps lists
+// nothing.
 inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     std::istringstream words(aMachine);
     bool display = false, ssh = false, kde = false;
@@ -247,6 +248,8 @@ inline void buildMachine(FakeTools& aTools, std::string const& aMachine) {
     if (kde) setenv("XDG_SESSION_DESKTOP", "KDE", 1);
     // Whether a session bus is known, where the machine says anything of its
     // notification service.
+    if (aMachine.find(" bus ") != std::string::npos)
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     if (aMachine.find("service") != std::string::npos) {
         unsetenv("XDG_RUNTIME_DIR");
         if (aMachine.find("service-nobus") == std::string::npos)

@@ -67,6 +67,8 @@ std::vector<OrderCase> const kQueries = {
     {"kdialog6ThroughTheService", "kdialog6 yad notify-send service kde display", "kdialog", 1},
     {"kdialog6WithoutServiceGivesWay", "kdialog6 yad notify-send noservice kde display", "yad", 1},
     {"kdialog6NoBusKnownGivesWay", "kdialog6 notify-send kde display", "notifysend", 1},
+    // A bus that nothing here can ask is taken to have its service.
+    {"kdialog6BusUnasked", "kdialog6 yad notify-send bus kde display", "kdialog", 1},
     // No bus is asked where none is known (that would start one).
     {"serviceButNoBusKnown", "yad notify-send service-nobus display", "yad", 1},
     {"serviceWithoutDisplay", "notify-send service xmessage", "basicinput", 0},
