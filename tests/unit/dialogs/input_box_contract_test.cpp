@@ -137,7 +137,8 @@ TEST(InputBoxAnswerSize, ALineOfTheFullBufferIsReturnedWhole) {
     EXPECT_EQ(show(tovrik_inputBox("T", "M", "D")), text);
 }
 
-// Unsafe texts never reach the shell; the dialog shows the warning texts.
+// Texts that once were screened out reach the tool as written: no shell
+// reads them.
 struct ScreeningCase {
     char const* title;
     char const* message;
