@@ -66,7 +66,9 @@ std::string testName() {
 }
 
 std::string shotsDir() {
-    std::string dir = TOVRIK_RIG_SHOTS;
+    // The two generations run side by side: one's pictures must not land
+    // on the other's between a screenshot and its comparison.
+    std::string dir = std::string(TOVRIK_RIG_SHOTS) + (trixie() ? "/trixie" : "");
     fs::create_directories(dir);
     return dir;
 }
