@@ -41,6 +41,10 @@ class MessageBoxReal : public GraphicToolTest {
             [&] {
                 std::string id = desktop().waitWindow("^" + search);
                 desktop().activate(id);
+                // On a busy machine a key that comes before the box is
+                // drawn can be lost (xmessage's two colours never look
+                // drawn to the rig; it takes its keys at once).
+                if (tool().name != "xmessage") desktop().waitDrawn(id);
                 if (aShownTitle) *aShownTitle = desktop().title(id);
                 desktop().screenshot(aShot, id);
                 desktop().key(aKeys);
