@@ -405,8 +405,12 @@ TEST_P(FileDialogReal, SelectFolderRelativeProposalStartsInTheWorkingFolder) {
         [&](std::string const& aId) {
             // kdialog fills in the proposed folder after its window maps: a
             // Return before that, on a busy machine, took the folder it
-            // showed first.
-            desktop().waitDrawn(aId);
+            // showed first.  KF6's chooser blinks its caret and never
+            // looks still: five seconds are time enough there.
+            try {
+                desktop().waitDrawn(aId, 5);
+            } catch (RigError const&) {
+            }
             desktop().screenshot(testName(), aId);
             press(tool().accept);
         },
