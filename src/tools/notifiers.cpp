@@ -100,10 +100,12 @@ bool sessionBusKnown() {
            S_ISSOCK(info.st_mode);
 }
 
-} // namespace
+// Whether the notification service runs, -1 until asked; and whether a bus
+// was known that nothing here could ask.
+int lNotificationService = -1;
+bool lServiceUnasked = false;
 
-bool notificationServiceRuns() {
-    static int lNotificationService = -1;
+void askNotificationService() {
     if (lNotificationService < 0) {
         char line[1024];
         lNotificationService = 0;
@@ -123,15 +125,24 @@ bool notificationServiceRuns() {
                               "org.freedesktop.Notifications 2>/dev/null",
                               line, sizeof line) &&
                 std::strstr(line, "true");
+        } else {
+            lServiceUnasked = true;
         }
         if (tovrik_verbose) std::printf("lNotificationService %d\n", lNotificationService);
     }
+}
+
+} // namespace
+
+bool notificationServiceRuns() {
+    askNotificationService();
     return lNotificationService == 1 && graphicMode();
 }
 
 bool notificationServiceUnasked() {
-    return graphicMode() && sessionBusKnown() && detectPresence("dbus-send") == 0 &&
-           detectPresence("gdbus") == 0;
+    if (!graphicMode()) return false;
+    askNotificationService();
+    return lServiceUnasked;
 }
 
 bool dunstShowsNotifications() {

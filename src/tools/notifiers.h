@@ -29,8 +29,8 @@ int notifySendUsable();
 // graphic gate is closed.
 bool notificationServiceRuns();
 // Whether a session bus is known that nothing here can ask for that service
-// (neither dbus-send nor gdbus is installed); false whenever the graphic
-// gate is closed.
+// (neither dbus-send nor gdbus is installed), found with the service's own
+// answer; false whenever the graphic gate is closed.
 bool notificationServiceUnasked();
 // In a remote login only dunst is trusted to show a notification where the
 // user sits: it draws on the display that the login forwards.

@@ -202,6 +202,15 @@ class FileDialogReal : public ::testing::TestWithParam<Chooser> {
         if (!aKeys.empty()) desktop().key(aKeys);
     }
 
+    // Picks aName, the one file of the folder shown: typed, or the list's
+    // first row.
+    void pickOnlyFile(std::string const& aName) {
+        if (tool().typesNames)
+            desktop().type(aName);
+        else
+            press(tool().toList);
+    }
+
     // The chooser's own question window, which takes the focus from it.
     std::string question(std::string const& aChooser) {
         std::string id;
@@ -344,10 +353,7 @@ TEST_P(FileDialogReal, OpenRelativeProposalStartsInTheWorkingFolder) {
     Result got = choose(
         "open-relative",
         [&](std::string const& aId) {
-            if (tool().typesNames)
-                desktop().type("inside.txt");
-            else
-                press(tool().toList);
+            pickOnlyFile("inside.txt");
             desktop().screenshot(testName(), aId);
             press(tool().accept);
         },
@@ -383,10 +389,7 @@ TEST_P(FileDialogReal, OpenFolderWithoutSlashIsTheStartFolder) {
     Result got = choose(
         "open-folder",
         [&](std::string const& aId) {
-            if (tool().typesNames)
-                desktop().type("inside.txt");
-            else
-                press(tool().toList);
+            pickOnlyFile("inside.txt");
             desktop().screenshot(testName(), aId);
             press(tool().accept);
         },

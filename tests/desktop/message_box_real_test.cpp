@@ -112,15 +112,6 @@ TEST_P(MessageBoxReal, ClosingAYesNoWindowGivesZero) {
 
 // Return alone, as a user presses it out of habit, answers the button the
 // caller chose as the default, in every box with a choice.
-struct DefaultCase {
-    char const* type;
-    int defaultButton;
-};
-
-DefaultCase const kDefaults[] = {{"yesno", 1},      {"yesno", 0},       {"okcancel", 1},
-                                 {"okcancel", 0},   {"yesnocancel", 1}, {"yesnocancel", 2},
-                                 {"yesnocancel", 0}};
-
 TEST_P(MessageBoxReal, ReturnAnswersTheDefaultButton) {
     for (DefaultCase const& c : kDefaults) {
         std::string const name = std::string(c.type) + "-" + std::to_string(c.defaultButton);

@@ -65,15 +65,6 @@ TEST_P(CursesInTerminal, YesNoCancelMenuAnsweredNoThenCancel) {
 
 // Every box with a choice, each of its defaults: Return alone answers it;
 // Escape is Cancel.
-struct DefaultCase {
-    char const* type;
-    int defaultButton;
-};
-
-DefaultCase const kDefaults[] = {{"yesno", 1},      {"yesno", 0},       {"okcancel", 1},
-                                 {"okcancel", 0},   {"yesnocancel", 1}, {"yesnocancel", 2},
-                                 {"yesnocancel", 0}};
-
 TEST_P(CursesInTerminal, ReturnAnswersTheDefaultAndEscapeCancels) {
     for (DefaultCase const& c : kDefaults)
         EXPECT_EQ(message(c.type, c.defaultButton, {"Enter"}),

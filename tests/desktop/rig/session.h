@@ -56,4 +56,14 @@ class StderrCapture : public tovriktest::StdoutCapture {
     StderrCapture() : StdoutCapture(2) {}
 };
 
+// Every box with a choice, with each of its defaults: the cases in which
+// Return alone must answer the default button.
+struct DefaultCase {
+    char const* type;
+    int defaultButton;
+};
+inline constexpr DefaultCase kDefaults[] = {
+    {"yesno", 1},       {"yesno", 0},       {"okcancel", 1},   {"okcancel", 0},
+    {"yesnocancel", 1}, {"yesnocancel", 2}, {"yesnocancel", 0}};
+
 } // namespace tovrikrig
