@@ -106,30 +106,35 @@ int lNotificationService = -1;
 bool lServiceUnasked = false;
 
 void askNotificationService() {
-    if (lNotificationService < 0) {
+    if (lNotificationService >= 0) return;
+    int service = 0;
+    bool unasked = false;
+    if (sessionBusKnown()) {
+        // A question that could not be put (no process, no descriptor) has
+        // learned nothing: the next call asks again.
+        int const dbusSend = detectPresence("dbus-send");
+        int const gdbus = dbusSend == 0 ? detectPresence("gdbus") : 0;
+        if (dbusSend < 0 || gdbus < 0) return;
         char line[1024];
-        lNotificationService = 0;
-        if (!sessionBusKnown()) {
-        } else if (detectPresence("dbus-send")) {
-            lNotificationService =
-                readFirstLine(
-                    "dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus "
-                    "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "
-                    "string:org.freedesktop.Notifications 2>/dev/null",
-                    line, sizeof line) &&
-                std::strstr(line, "true");
-        } else if (detectPresence("gdbus")) {
-            lNotificationService =
-                readFirstLine("gdbus call --session --dest org.freedesktop.DBus --object-path "
-                              "/org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner "
-                              "org.freedesktop.Notifications 2>/dev/null",
-                              line, sizeof line) &&
-                std::strstr(line, "true");
-        } else {
-            lServiceUnasked = true;
-        }
-        if (tovrik_verbose) std::printf("lNotificationService %d\n", lNotificationService);
+        ProbeRun run = ProbeRun::silent;
+        if (dbusSend == 1)
+            run = runProbe("dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus "
+                           "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "
+                           "string:org.freedesktop.Notifications 2>/dev/null",
+                           line, sizeof line);
+        else if (gdbus == 1)
+            run = runProbe("gdbus call --session --dest org.freedesktop.DBus --object-path "
+                           "/org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner "
+                           "org.freedesktop.Notifications 2>/dev/null",
+                           line, sizeof line);
+        else
+            unasked = true;
+        if (run == ProbeRun::notRun) return;
+        service = run == ProbeRun::printed && std::strstr(line, "true");
     }
+    lNotificationService = service;
+    lServiceUnasked = unasked;
+    if (tovrik_verbose) std::printf("lNotificationService %d\n", lNotificationService);
 }
 
 } // namespace

@@ -31,6 +31,31 @@ HOME="$work/settings-home" TOVRIK_REPO_PART=part "$source/scripts/install-maven"
     fail "install-maven with settings.xml"
 [ -f "$work/settings-home/a repository/part/org/karvo3/tovrikon/$version/tovrikon-$version.jar" ] ||
     fail "settings.xml's localRepository not used: $(find "$work/settings-home" -name '*.jar')"
+# A repository named only in a comment (as Maven's template has it) is none;
+# a real one after a comment is used.
+mkdir -p "$work/template-home/.m2"
+cat >"$work/template-home/.m2/settings.xml" <<'EOS'
+<settings>
+  <!-- localRepository
+   | Default: ${user.home}/.m2/repository
+  <localRepository>/path/to/local/repo</localRepository>
+  -->
+</settings>
+EOS
+HOME="$work/template-home" "$source/scripts/install-maven" -b "$build" >/dev/null ||
+    fail "install-maven with the template's settings.xml"
+[ -f "$work/template-home/.m2/repository/org/karvo3/tovrikon/$version/tovrikon-$version.jar" ] ||
+    fail "a commented-out localRepository was taken: $(find / -xdev -path '*/path/to/local/repo' 2>/dev/null)"
+cat >"$work/template-home/.m2/settings.xml" <<'EOS'
+<settings>
+  <!-- <localRepository>/path/to/local/repo</localRepository> -->
+  <localRepository>${user.home}/after</localRepository> <!-- mine -->
+</settings>
+EOS
+HOME="$work/template-home" "$source/scripts/install-maven" -b "$build" >/dev/null ||
+    fail "install-maven with a comment beside localRepository"
+[ -f "$work/template-home/after/org/karvo3/tovrikon/$version/tovrikon-$version.jar" ] ||
+    fail "the localRepository after a comment not used"
 
 # The metadata lists every version installed, the newest as the release.
 metadata="$work/repo/org/karvo3/tovrikon/maven-metadata-local.xml"

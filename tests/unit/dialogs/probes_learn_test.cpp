@@ -73,6 +73,24 @@ TEST_F(ProbesLearn, AFirstCallWithoutDescriptorsDoesNotDecideTheNext) {
     EXPECT_NE(terminalLauncher(), nullptr);
 }
 
+// The same for the question whether a notification service runs: a first
+// popup without descriptors does not make the bus look empty for good.
+TEST_F(ProbesLearn, AServiceQuestionThatCouldNotBePutIsPutAgain) {
+    fakes::buildMachine(tools, "service display");
+    struct rlimit normal;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
+    for (int fd = 3; fd < 64; ++fd)
+        close(fd);
+    struct rlimit tight = normal;
+    tight.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    bool const first = notificationServiceRuns();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(notificationServiceRuns());
+    EXPECT_FALSE(notificationServiceUnasked());
+}
+
 // perl warns on its error stream when LANG names a locale that is not
 // installed; the D-Bus test reads that stream, so it must not hear it.  The
 // real perl, with a Net::DBus of our own that reaches the service.

@@ -43,7 +43,7 @@ public final class AsyncDialogs {
      * @param type the buttons
      * @param icon the icon, or null
      * @param focused the button that has the focus; one of {@code type}'s buttons
-     * @return the button pressed, to come; {@link Answer#CANCEL} when closed from the program. A
+     * @return the button pressed, to come; {@link Answer#CANCEL} when the future is closed. A
      *     {@code focused} that is not one of {@code type}'s buttons completes it exceptionally
      *     with an {@link IllegalArgumentException}, as {@link Dialogs#messageBox} throws one.
      * @throws NullPointerException when {@code type} or {@code focused} is null
@@ -199,7 +199,9 @@ public final class AsyncDialogs {
 
     /**
      * Closes the dialog that is up now, whichever thread shows it (one of these futures, or a
-     * blocking call on another thread), which then answers as cancelled. Dialogs still queued
+     * blocking call on another thread), which then answers as a closed window does: {@link
+     * Answer#CANCEL}, {@link Answer#NO} for a {@link DialogType#YES_NO} box, or {@code null}
+     * (closing its future gives {@link Answer#CANCEL} in every box). Dialogs still queued
      * are left queued. Returns once its programs have ended.
      *
      * @return true when a dialog was up

@@ -86,7 +86,13 @@ public final class AsyncDialogsTest {
         Check.equal(Answer.OK, answered.join(), "an answered dialog");
         HeldDialog.release(dir);
         Check.equal(1, Tovrikon.messageBox("Blocking", "M", "okcancel", null, 1), "blocking call");
-        Check.equal(8, HeldDialog.started(dir).size(), "dialogs shown (the queued one never)");
+        // Closed from the program, a yes/no box answers as a closed window: No.
+        DialogFuture<Answer> yesNo =
+                AsyncDialogs.messageBox("Closed", "M", DialogType.YES_NO, null, Answer.YES);
+        HeldDialog.awaitStarted(dir, 9);
+        Check.isTrue(AsyncDialogs.closeRunningDialog(), "the yes/no box was up");
+        Check.equal(Answer.NO, yesNo.join(), "the yes/no box closed from the program");
+        Check.equal(9, HeldDialog.started(dir).size(), "dialogs shown (the queued one never)");
         Check.isTrue(!AsyncDialogs.closeRunningDialog(), "nothing to close at the end");
         Check.done("AsyncDialogsTest async");
     }
