@@ -105,7 +105,12 @@ bool makeFolderIn(char const* aBase) {
     if (pattern != "/") pattern += "/";
     pattern += "tovrik-XXXXXX";
     if (!mkdtemp(pattern.data())) return false;
-    // mkdtemp gives 0700 whatever the umask.
+    // mkdtemp's 0700 passes through the umask, which may take the owner's
+    // own bits; nobody else can rename the new folder in a safe base.
+    if (chmod(pattern.c_str(), 0700) != 0) {
+        rmdir(pattern.c_str());
+        return false;
+    }
     gFolder = pattern;
     gAnswerFile = gFolder + "/tovrik.txt";
     gCopyFile = gFolder + "/tovrik0.txt";

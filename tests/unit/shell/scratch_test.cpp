@@ -184,6 +184,17 @@ TEST_F(Folder, FreshPrivateAndGoneWithAllItHolds) {
     removeScratchFolder();
 }
 
+// A umask that takes the owner's own bits (set by a careless launcher)
+// leaves a folder that the commands can still write into.
+TEST_F(Folder, IsTheOwnersWhateverTheUmask) {
+    mode_t saved = umask(0277);
+    std::string const folder = folderOf(scratchFile());
+    umask(saved);
+    EXPECT_EQ(statOf(folder).st_mode & 07777, 0700u);
+    removeScratchFolder();
+    EXPECT_FALSE(exists(folder));
+}
+
 // Hard-link protection may be off: a file of the folder that is a second
 // name of another file must not carry the wipe into that file's content.
 TEST_F(Folder, AFileWithOtherNamesLosesOnlyItsScratchName) {
