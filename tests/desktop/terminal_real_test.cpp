@@ -303,6 +303,24 @@ class InXterm : public ::testing::Test {
         return std::string(got);
     }
 
+    // The window manager's close (alt+F4 in openbox); a busy one can miss
+    // it, and a person would press it again.
+    void closeWindow(std::string const& aId) {
+        desktop().key({"alt+F4"});
+        if (!desktop().windowGone(aId, 5)) {
+            desktop().activate(aId);
+            desktop().key({"alt+F4"});
+        }
+    }
+
+    // Closing the new window is no answer: Cancel, whatever the default.
+    void closingIsCancel() {
+        auto close = [&](std::string const& aId) { closeWindow(aId); };
+        for (char const* type : {"yesno", "okcancel", "yesnocancel"})
+            EXPECT_EQ(message(type, 1, close), 0) << type;
+        EXPECT_EQ(input("kept", close), std::nullopt);
+    }
+
     std::unique_ptr<Session> session;
     bool mCurses = false;
 };
@@ -352,6 +370,10 @@ TEST_P(CursesInXterm, TypedTextComesBackByteForByte) {
     }
 }
 
+TEST_P(CursesInXterm, ClosingTheWindowIsCancel) {
+    closingIsCancel();
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, CursesInXterm,
                          ::testing::Values(CursesTool{"dialog", {"Tab", "Tab"}, {"Tab"}},
                                            CursesTool{"whiptail", {"Tab", "Tab"}, {"Tab", "Tab"}}),
@@ -393,6 +415,10 @@ TEST_F(BasicInputXterm, ReturnAloneAnswersTheDefault) {
                           }),
                   c.defaultButton)
             << c.type << " " << c.defaultButton;
+}
+
+TEST_F(BasicInputXterm, ClosingTheWindowIsCancel) {
+    closingIsCancel();
 }
 
 TEST_F(BasicInputXterm, TypedTextComesBackByteForByte) {
