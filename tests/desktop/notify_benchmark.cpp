@@ -2,8 +2,8 @@
 // with a notification service (dunst) on the private bus and without one
 // (build/tests/desktop/tovrikon_notify_benchmark).  Each route runs in a
 // process of its own, since the library keeps what it found for the life of
-// the process; the first call (which runs the probes) is shown apart from
-// the median of the next ones.
+// the process; the query that runs the probes, and the first call after
+// it, are shown apart from the median of the next ones.
 #include "session.h"
 #include "tovrikon.h"
 
@@ -34,11 +34,13 @@ double timedCall() {
 void measure(Route const& aRoute) {
     for (std::string const& program : aRoute.programs)
         if (installed(program).empty()) {
-            std::printf("%-28s %s is not installed\n", aRoute.label, program.c_str());
+            std::printf("%-31s %s is not installed\n", aRoute.label, program.c_str());
             return;
         }
     Session session(aRoute.programs, {.notifications = aRoute.service});
+    double const start = now();
     tovrik_notifyPopup("tovrik_query", nullptr, nullptr);
+    double const probes = now() - start;
     std::string const route = tovrik_getGlobalChar("tovrik_response");
     double const first = timedCall();
     std::vector<double> later;
@@ -47,9 +49,10 @@ void measure(Route const& aRoute) {
         later.push_back(timedCall());
     }
     std::sort(later.begin(), later.end());
-    std::printf("%-28s %-12s first %6.1f ms, then median %6.1f ms, at most %6.1f ms\n",
-                aRoute.label, route.c_str(), first * 1000, later[later.size() / 2] * 1000,
-                later.back() * 1000);
+    std::printf("%-31s %-12s probes %6.1f ms, first %5.1f ms, then median %5.1f ms, at most "
+                "%5.1f ms\n",
+                aRoute.label, route.c_str(), probes * 1000, first * 1000,
+                later[later.size() / 2] * 1000, later.back() * 1000);
     // The detached notifiers end by themselves (yad's and kdialog's after
     // their timeout); the desktop goes when this process ends.
     sleepFor(6);
