@@ -100,6 +100,19 @@ if [ "$mode" = 17 ]; then
         echo "skipped the folder-mode check: strace cannot trace here"
     fi
 
+    # A half-written copy of a JVM killed while writing it goes; one of a
+    # live process stays.
+    cached_dir=$(dirname "$(ls "$work"/.cache/tovrikon/*/libkarvo3_tovrik.so)")
+    : >"$cached_dir/.libkarvo3_tovrik.so.4194000.1"
+    : >"$cached_dir/.libkarvo3_tovrik.so.$$.1"
+    touch -d '2 hours ago' "$cached_dir/.libkarvo3_tovrik.so.4194000.1" "$cached_dir/.libkarvo3_tovrik.so.$$.1"
+    out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -cp "$jar:$work/classes" app.App) ||
+        fail "run beside half-written copies"
+    check_app "half-written copies" "$out"
+    [ -e "$cached_dir/.libkarvo3_tovrik.so.4194000.1" ] && fail "a dead JVM's half-written copy was kept"
+    [ -e "$cached_dir/.libkarvo3_tovrik.so.$$.1" ] || fail "a live process's half-written copy was removed"
+    rm -f "$cached_dir/.libkarvo3_tovrik.so.$$.1"
+
     # A cached copy that is not the jar's (damaged) is replaced before it is
     # loaded.
     cached=$(ls "$work"/.cache/tovrikon/*/libkarvo3_tovrik.so)
@@ -114,16 +127,24 @@ if [ "$mode" = 17 ]; then
 
     # -Dtovrikon.tmpdir: unpacked there for this JVM alone, and gone again;
     # folders of JVMs that are gone are removed, others kept.
+    # Earlier versions named theirs tovrikon-<n> and held only the library.
     mkdir -p "$work/own/tovrikon-4194000-1" "$work/own/tovrikon-4194001-1" "$work/own/tovrikon-$$-1"
     : >"$work/own/tovrikon-4194000-1/libkarvo3_tovrik.so"
-    touch -d '2 hours ago' "$work/own/tovrikon-4194000-1" "$work/own/tovrikon-$$-1"
+    mkdir -p "$work/own/tovrikon-881" "$work/own/tovrikon-882" "$work/own/tovrikon-883"
+    : >"$work/own/tovrikon-881/libkarvo3_tovrik.so"
+    : >"$work/own/tovrikon-883/notes.txt"
+    touch -d '2 hours ago' "$work/own/tovrikon-4194000-1" "$work/own/tovrikon-$$-1" \
+        "$work/own/tovrikon-881" "$work/own/tovrikon-883"
     out=$(on_desktop "$java" -Djava.io.tmpdir="$work/tmp" -Dtovrikon.tmpdir="$work/own" \
         -cp "$jar:$work/classes" app.App) || fail "tovrikon.tmpdir run"
     check_app "tovrikon.tmpdir" "$out" "loaded $work/own/tovrikon-[0-9]*-[0-9]*/libkarvo3_tovrik.so (deleted)"
     [ -e "$work/own/tovrikon-4194000-1" ] && fail "the stale folder of a gone JVM was kept"
     [ -d "$work/own/tovrikon-4194001-1" ] || fail "a young folder was removed"
     [ -d "$work/own/tovrikon-$$-1" ] || fail "a folder of a live process was removed"
-    expect "unpacking folders left" 2 "$(ls -A "$work/own" | wc -l)"
+    [ -e "$work/own/tovrikon-881" ] && fail "an earlier version's stale folder was kept"
+    [ -d "$work/own/tovrikon-882" ] || fail "an earlier version's young folder was removed"
+    [ -f "$work/own/tovrikon-883/notes.txt" ] || fail "a folder holding more than the library was emptied"
+    expect "unpacking folders left" 4 "$(ls -A "$work/own" | wc -l)"
 
     # A cache folder and a tmpdir that run no programs: the error says what
     # to do, and nothing is left; with a tovrikon.tmpdir that does, the

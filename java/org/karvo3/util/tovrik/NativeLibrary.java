@@ -221,6 +221,7 @@ final class NativeLibrary {
             Files.createDirectories(cacheRoot);
             ownFolder(dir, uid);
             ownFolder(folder, uid);
+            removeStaleParts(folder, lib.fileName());
             String problem = cachedProblem(file, lib, uid);
             if (problem != null) {
                 if (Files.exists(file, LinkOption.NOFOLLOW_LINKS)) Files.delete(file);
@@ -297,7 +298,7 @@ final class NativeLibrary {
         Path dir = null;
         Path copy = null;
         try {
-            removeStale(base);
+            removeStale(base, lib.fileName());
             long pid = ProcessHandle.current().pid();
             FileAttribute<Set<PosixFilePermission>> closed =
                     PosixFilePermissions.asFileAttribute(FOLDER_MODE);
@@ -327,19 +328,23 @@ final class NativeLibrary {
         return false;
     }
 
-    /** Removes this user's unpacking folders of JVMs that are gone. */
-    private static void removeStale(Path base) {
+    /**
+     * Removes this user's unpacking folders of JVMs that are gone: {@code tovrikon-<pid>-<n>}, with
+     * what they hold, and the {@code tovrikon-<n>} of earlier versions, which held only the
+     * library while it loaded (left alone when they hold anything else).
+     */
+    private static void removeStale(Path base, String fileName) {
         long now = System.currentTimeMillis();
         try (DirectoryStream<Path> entries = Files.newDirectoryStream(base, "tovrikon-*")) {
             int uid = ownUid();
             for (Path entry : entries) {
-                // tovrikon-<pid>-<number>
                 String[] parts = entry.getFileName().toString().split("-");
-                if (parts.length != 3) continue;
+                boolean earlier = parts.length == 2 && digits(parts[1]);
                 try {
-                    long pid = Long.parseLong(parts[1]);
-                    Long.parseLong(parts[2]);
-                    if (ProcessHandle.of(pid).isPresent()) continue;
+                    if (!earlier) {
+                        if (parts.length != 3 || !digits(parts[2])) continue;
+                        if (ProcessHandle.of(Long.parseLong(parts[1])).isPresent()) continue;
+                    }
                     FileTime changed =
                             Files.getLastModifiedTime(entry, LinkOption.NOFOLLOW_LINKS);
                     if (now - changed.toMillis() < STALE_MILLIS) continue;
@@ -348,9 +353,16 @@ final class NativeLibrary {
                             != uid) {
                         continue;
                     }
-                    try (DirectoryStream<Path> inside = Files.newDirectoryStream(entry)) {
-                        for (Path left : inside) Files.deleteIfExists(left);
+                    List<Path> inside = new ArrayList<>();
+                    boolean onlyTheLibrary = true;
+                    try (DirectoryStream<Path> listing = Files.newDirectoryStream(entry)) {
+                        for (Path left : listing) {
+                            inside.add(left);
+                            onlyTheLibrary &= left.getFileName().toString().equals(fileName);
+                        }
                     }
+                    if (earlier && !onlyTheLibrary) continue;
+                    for (Path left : inside) Files.deleteIfExists(left);
                     Files.deleteIfExists(entry);
                 } catch (IOException | NumberFormatException e) {
                     // Someone else's, or going away anyway: left alone.
@@ -359,6 +371,44 @@ final class NativeLibrary {
         } catch (IOException | UnsupportedOperationException | SecurityException e) {
             // No folder to clean: unpacking there reports what is wrong.
         }
+    }
+
+    /**
+     * Removes the half-written copies ({@code .<fileName>.<pid>.<n>}) that JVMs killed while
+     * writing the cached copy left in its folder, which is this user's own.
+     */
+    private static void removeStaleParts(Path folder, String fileName) {
+        String prefix = "." + fileName + ".";
+        long now = System.currentTimeMillis();
+        try (DirectoryStream<Path> entries = Files.newDirectoryStream(folder)) {
+            for (Path entry : entries) {
+                String name = entry.getFileName().toString();
+                if (!name.startsWith(prefix)) continue;
+                String[] parts = name.substring(prefix.length()).split("\\.");
+                try {
+                    if (parts.length != 2 || !digits(parts[0]) || !digits(parts[1])) continue;
+                    if (ProcessHandle.of(Long.parseLong(parts[0])).isPresent()) continue;
+                    FileTime changed =
+                            Files.getLastModifiedTime(entry, LinkOption.NOFOLLOW_LINKS);
+                    if (now - changed.toMillis() < STALE_MILLIS) continue;
+                    Files.deleteIfExists(entry);
+                } catch (IOException | NumberFormatException e) {
+                    // Going away anyway.
+                }
+            }
+        } catch (IOException | SecurityException e) {
+            // Nothing to clean that could be cleaned.
+        }
+    }
+
+    /** Whether {@code text} is one or more decimal digits. */
+    private static boolean digits(String text) {
+        if (text.isEmpty()) return false;
+        for (int i = 0; i < text.length(); i++) {
+            char c = text.charAt(i);
+            if (c < '0' || c > '9') return false;
+        }
+        return true;
     }
 
     /** Writes the bundled library to {@code target} (which must not exist) and checks it. */
