@@ -125,7 +125,8 @@ void tovrik_beep(void);
  * from the foreground of a terminal is left to the terminal).  A console
  * box that waits for a key in this process itself ends at its next key.  A
  * notification is not a dialog call: it is handed over and stays as long as
- * its notifier shows it. */
+ * its notifier shows it.  A beep's short tone plays to its end (the cancel
+ * answers 1 and no further player or bell follows). */
 int tovrik_cancel(void);
 
 #if defined(__GNUC__)

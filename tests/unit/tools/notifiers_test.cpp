@@ -83,6 +83,8 @@ std::vector<CommandCase> const kNotifyPopupCommands = {
      "notify-send display",
      {"it's \"x\"", "M", "info"},
      "notify-send -i 'info' \"it's \\\"x\\\" | M\""},
+    // An icon that would pass for an option is no icon name either.
+    {"dashedIconNotifySend", "notify-send display", {"T", "M", "--help"}, "notify-send \"T | M\""},
     {"unsafeIconPerl", "perl display", {"T", "M", "a\"b"}, kPerl + "', 'T', 'M', [], {}, -1);\" "},
     {"unsafeIconPython",
      "python3-dbus display",
