@@ -361,6 +361,8 @@ bool runDialogCommand(std::string const& aCommand, std::string& aAnswer, Scratch
 }
 
 int runDialogCommandToItsEnd(std::string const& aCommand, bool aQuietErrors) {
+    // A cancelled beep tries no further player, nor the bell.
+    if (callCancelled()) return kNotStarted;
     if (!readyToRun(aCommand, ScratchUse::none)) return kNotStarted;
     return runToItsEnd(aCommand.c_str(), aQuietErrors);
 }

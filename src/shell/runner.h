@@ -85,7 +85,8 @@ bool runDialogCommandWhole(std::string const& aCommand, std::string& aOutput, st
 bool runDialogCommand(std::string const& aCommand, std::string& aAnswer,
                       ScratchUse aScratch = ScratchUse::none);
 // The same for a command whose output nobody reads (a sound): the wait
-// status as runToItsEnd gives it.
+// status as runToItsEnd gives it; kNotStarted, and nothing run, once the
+// call was cancelled.
 int runDialogCommandToItsEnd(std::string const& aCommand, bool aQuietErrors = false);
 // Prints the "lDialogString:" line when verbose and starts aCommand detached
 // from the call: in a session of its own, reading and printing nothing, with

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -137,6 +138,25 @@ std::vector<FallbackCase> const kFallbacks = {
 
 INSTANTIATE_TEST_SUITE_P(Machines, BeepFallback, testing::ValuesIn(kFallbacks),
                          [](auto const& aInfo) { return std::string(aInfo.param.label); });
+
+// A cancel while a player that will fail holds the beep (speaker-test's
+// half second) leaves it the last: no other player, no bell.
+TEST(BeepCancelled, TriesNoFurtherPlayer) {
+    FakeTools tools;
+    soundMachine(tools, "speaker-test-nodevice beep");
+    int cancelled = -1;
+    std::thread canceller([&] {
+        for (int i = 0; i < 1000 && fakes::runs(tools, "speaker-test") == 0; ++i)
+            usleep(5000);
+        cancelled = tovrik_cancel();
+    });
+    Outcome outcome = beep();
+    canceller.join();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(tovriktest::linesStartingWith(outcome.printed, "lDialogString: "),
+              std::vector<std::string>{kSpeakerTest});
+    EXPECT_EQ(fakes::runs(tools, "beep"), 0);
+}
 
 // Started without a controlling terminal (setsid), speaker-test still plays:
 // its output does not need the terminal.
