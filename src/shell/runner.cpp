@@ -135,7 +135,14 @@ bool startShell(char const* aCommand, CommandPipe& aPipe, Start aStart, bool aQu
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, flags);
+    // A C library older than 2.26 knows no session flag and refuses the
+    // whole set, which would leave the signals as the caller has them; the
+    // detached shell then stays in the caller's session (it still ends at
+    // once).
+    if (posix_spawnattr_setflags(&attr, flags) != 0 && (flags & POSIX_SPAWN_SETSID)) {
+        flags = static_cast<short>(flags & ~POSIX_SPAWN_SETSID);
+        posix_spawnattr_setflags(&attr, flags);
+    }
 
     // What the caller printed must reach the screen before the command does.
     std::fflush(stdout);
@@ -151,13 +158,7 @@ bool startShell(char const* aCommand, CommandPipe& aPipe, Start aStart, bool aQu
                        nullptr};
     pid_t pid = -1;
     char* const* const argv = aStart == Start::plain ? plainArgv : wrapped;
-    int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
-    // A C library older than 2.26 knows no session flag; the detached shell
-    // then stays in the caller's session (it still ends at once).
-    if (rc == EINVAL && (flags & POSIX_SPAWN_SETSID)) {
-        posix_spawnattr_setflags(&attr, static_cast<short>(flags & ~POSIX_SPAWN_SETSID));
-        rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
-    }
+    int const rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (fds[1] >= 0) close(fds[1]);
