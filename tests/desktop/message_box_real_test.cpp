@@ -47,13 +47,10 @@ class MessageBoxReal : public GraphicToolTest {
                 if (tool().name != "xmessage") desktop().waitDrawn(id);
                 if (aShownTitle) *aShownTitle = desktop().title(id);
                 desktop().screenshot(aShot, id);
-                desktop().key(aKeys);
-                // A window manager on a busy machine can miss the close; a
-                // person would press it again.
-                if (aKeys == std::vector<std::string>{"alt+F4"} && !desktop().windowGone(id, 5)) {
-                    desktop().activate(id);
+                if (aKeys == std::vector<std::string>{"alt+F4"})
+                    desktop().closeWindow(id);
+                else
                     desktop().key(aKeys);
-                }
             },
             [&] { return tovrik_messageBox(aTitle.c_str(), aMessage, aType, aIcon, aDefault); });
     }

@@ -303,19 +303,9 @@ class InXterm : public ::testing::Test {
         return std::string(got);
     }
 
-    // The window manager's close (alt+F4 in openbox); a busy one can miss
-    // it, and a person would press it again.
-    void closeWindow(std::string const& aId) {
-        desktop().key({"alt+F4"});
-        if (!desktop().windowGone(aId, 5)) {
-            desktop().activate(aId);
-            desktop().key({"alt+F4"});
-        }
-    }
-
     // Closing the new window is no answer: Cancel, whatever the default.
     void closingIsCancel() {
-        auto close = [&](std::string const& aId) { closeWindow(aId); };
+        auto close = [&](std::string const& aId) { desktop().closeWindow(aId); };
         for (char const* type : {"yesno", "okcancel", "yesnocancel"})
             EXPECT_EQ(message(type, 1, close), 0) << type;
         EXPECT_EQ(input("kept", close), std::nullopt);

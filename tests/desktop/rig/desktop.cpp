@@ -319,6 +319,14 @@ void Desktop::activate(std::string const& aId) {
     x({kXdotool, "windowfocus", "--sync", aId}, 3);
 }
 
+void Desktop::closeWindow(std::string const& aId) {
+    key({"alt+F4"});
+    if (!windowGone(aId, 5)) {
+        activate(aId);
+        key({"alt+F4"});
+    }
+}
+
 void Desktop::focus(std::string const& aId) {
     // A window that has just been mapped may not take the focus yet.
     bool focused = waitUntil(

@@ -69,6 +69,10 @@ class Desktop {
     bool windowGone(std::string const& aId, double aSeconds = 10, std::string const& aPid = {});
     // Makes the window active and focused (through the window manager).
     void activate(std::string const& aId);
+    // The window manager's close (alt+F4 in openbox), pressed again when the
+    // window is still there after five seconds: a window manager on a busy
+    // machine can miss it, and a person would press it again.
+    void closeWindow(std::string const& aId);
     // Gives the window the keyboard focus without a window manager.
     void focus(std::string const& aId);
     // xdotool key names, pressed one after the other.

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,20 @@ using tovriktest::FakeTools;
 std::string query() {
     tovrik_messageBox("tovrik_query", "", "ok", "info", 1);
     return tovrik_response;
+}
+
+// Runs aCall with all but one descriptor taken (those above 2 are closed,
+// so that the limit leaves exactly one free), and puts the limit back.
+void withOneFreeDescriptor(std::function<void()> const& aCall) {
+    struct rlimit normal;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
+    for (int fd = 3; fd < 64; ++fd)
+        close(fd);
+    struct rlimit tight = normal;
+    tight.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    aCall();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
 }
 
 class ProbesLearn : public ::testing::Test {
@@ -55,17 +70,8 @@ TEST_F(ProbesLearn, ADisplaySetAfterTheFirstQueryIsUsed) {
 TEST_F(ProbesLearn, AFirstCallWithoutDescriptorsDoesNotDecideTheNext) {
     tools.link("bash", "/bin/bash");
     fakes::buildMachine(tools, "zenity3.44.0 xterm display");
-    struct rlimit normal;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
-    // The descriptors above 2 are closed, so that the limit leaves exactly
-    // one free.
-    for (int fd = 3; fd < 64; ++fd)
-        close(fd);
-    struct rlimit tight = normal;
-    tight.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    std::string const first = query();
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+    std::string first;
+    ASSERT_NO_FATAL_FAILURE(withOneFreeDescriptor([&] { first = query(); }));
     EXPECT_NE(first, "zenity");
     EXPECT_EQ(query(), "zenity");
     EXPECT_EQ(zenityVersionClass(), ZenityClass::v3_18);
@@ -77,15 +83,8 @@ TEST_F(ProbesLearn, AFirstCallWithoutDescriptorsDoesNotDecideTheNext) {
 // popup without descriptors does not make the bus look empty for good.
 TEST_F(ProbesLearn, AServiceQuestionThatCouldNotBePutIsPutAgain) {
     fakes::buildMachine(tools, "service display");
-    struct rlimit normal;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
-    for (int fd = 3; fd < 64; ++fd)
-        close(fd);
-    struct rlimit tight = normal;
-    tight.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    bool const first = notificationServiceRuns();
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+    bool first = true;
+    ASSERT_NO_FATAL_FAILURE(withOneFreeDescriptor([&] { first = notificationServiceRuns(); }));
     EXPECT_FALSE(first);
     EXPECT_TRUE(notificationServiceRuns());
     EXPECT_FALSE(notificationServiceUnasked());

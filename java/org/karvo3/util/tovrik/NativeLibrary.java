@@ -340,14 +340,9 @@ final class NativeLibrary {
             for (Path entry : entries) {
                 String[] parts = entry.getFileName().toString().split("-");
                 boolean earlier = parts.length == 2 && digits(parts[1]);
+                if (!earlier && (parts.length != 3 || !digits(parts[2]))) continue;
                 try {
-                    if (!earlier) {
-                        if (parts.length != 3 || !digits(parts[2])) continue;
-                        if (ProcessHandle.of(Long.parseLong(parts[1])).isPresent()) continue;
-                    }
-                    FileTime changed =
-                            Files.getLastModifiedTime(entry, LinkOption.NOFOLLOW_LINKS);
-                    if (now - changed.toMillis() < STALE_MILLIS) continue;
+                    if (!abandoned(entry, earlier ? null : parts[1], now)) continue;
                     if (!Files.isDirectory(entry, LinkOption.NOFOLLOW_LINKS)) continue;
                     if ((Integer) Files.getAttribute(entry, "unix:uid", LinkOption.NOFOLLOW_LINKS)
                             != uid) {
@@ -385,13 +380,9 @@ final class NativeLibrary {
                 String name = entry.getFileName().toString();
                 if (!name.startsWith(prefix)) continue;
                 String[] parts = name.substring(prefix.length()).split("\\.");
+                if (parts.length != 2 || !digits(parts[0]) || !digits(parts[1])) continue;
                 try {
-                    if (parts.length != 2 || !digits(parts[0]) || !digits(parts[1])) continue;
-                    if (ProcessHandle.of(Long.parseLong(parts[0])).isPresent()) continue;
-                    FileTime changed =
-                            Files.getLastModifiedTime(entry, LinkOption.NOFOLLOW_LINKS);
-                    if (now - changed.toMillis() < STALE_MILLIS) continue;
-                    Files.deleteIfExists(entry);
+                    if (abandoned(entry, parts[0], now)) Files.deleteIfExists(entry);
                 } catch (IOException | NumberFormatException e) {
                     // Going away anyway.
                 }
@@ -399,6 +390,16 @@ final class NativeLibrary {
         } catch (IOException | SecurityException e) {
             // Nothing to clean that could be cleaned.
         }
+    }
+
+    /**
+     * Whether {@code entry} was left behind: the process {@code pid} (when given) is gone, and the
+     * entry has not changed for {@link #STALE_MILLIS}.
+     */
+    private static boolean abandoned(Path entry, String pid, long now) throws IOException {
+        if (pid != null && ProcessHandle.of(Long.parseLong(pid)).isPresent()) return false;
+        FileTime changed = Files.getLastModifiedTime(entry, LinkOption.NOFOLLOW_LINKS);
+        return now - changed.toMillis() >= STALE_MILLIS;
     }
 
     /** Whether {@code text} is one or more decimal digits. */
